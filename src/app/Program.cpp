@@ -1,0 +1,37 @@
+#include "app/Program.h"
+
+#include "core/Platform.h"
+#include "forms/Coffee.h"
+#include "forms/MainForm.h"
+#include "forms/SetForm.h"
+#include "forms/TimeForm.h"
+#include "forms/VdtForm.h"
+#include "ui/Application.h"
+
+int RunHinomado(os::System& sys, ui::Backend& backend) {
+    // One copy per file name: the guard is named after the executable's file name alone.
+    const std::string name = core::InstanceName(sys.ExePath());
+    if (sys.OpenMutex(name)) return 0;
+    os::System::CreatedMutex guard = sys.CreateMutex(name);
+    if (guard.AlreadyExisted) return 0;  // another start won the race between the two calls
+
+    {
+        ui::Application app(backend);
+        try {
+            app.Initialize();
+            app.SetTitle("Hinomado");
+            app.CreateForm(Form1, sys);
+            app.CreateForm(Form2, sys);
+            app.CreateForm(Form3, sys);
+            app.CreateForm(Form4, sys);
+            app.CreateForm(Form5, sys);
+            app.Run();
+        } catch (const ui::Exception& e) {
+            app.ShowException(e);
+        } catch (...) {
+            app.ShowException(ui::Exception(""));
+        }
+    }
+    if (guard.Handle) sys.ReleaseMutex(guard.Handle);
+    return 0;
+}

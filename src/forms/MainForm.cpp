@@ -1,0 +1,170 @@
+#include "forms/MainForm.h"
+
+#include "core/IniFile.h"
+#include "core/Platform.h"
+#include "forms/SetForm.h"
+#include "forms/TimeForm.h"
+#include "forms/VdtForm.h"
+#include "ui/Application.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int kMenuImagesResource = 101;
+}
+
+TForm1::TForm1(ui::Application& app, os::System& sys)
+    : ui::Form(app, {.className = "TForm1", .caption = "Form1", .bounds = {192, 114, 200, 150}}),
+      ImageList1(*this, {.resourceId = kMenuImagesResource, .width = 16, .height = 16}),
+      PopupMenu1(*this, {.images = &ImageList1}),
+      N1(PopupMenu1, {.caption = u8"シャットダウン", .imageIndex = 6, .onClick = [this] { N1Click(); }}),
+      N2(PopupMenu1, {.caption = u8"スタンバイ", .imageIndex = 5, .onClick = [this] { N2Click(); }}),
+      N3(PopupMenu1, {.caption = u8"休止", .imageIndex = 7, .onClick = [this] { N3Click(); }}),
+      N4(PopupMenu1, {.caption = u8"再起動", .imageIndex = 4, .onClick = [this] { N4Click(); }}),
+      N5(PopupMenu1, {.caption = u8"ログオフ", .imageIndex = 1, .onClick = [this] { N5Click(); }}),
+      N6(PopupMenu1, {.caption = u8"ｽｸﾘｰﾝｾｰﾊﾞｰ起動", .imageIndex = 0, .onClick = [this] { N6Click(); }}),
+      N7(PopupMenu1, {.caption = u8"ﾊﾟｿｺﾝのﾛｯｸ", .imageIndex = 2, .onClick = [this] { N7Click(); }}),
+      N8(PopupMenu1, {.caption = u8"目の体操(VDT)", .imageIndex = 8, .onClick = [this] { N8Click(); }}),
+      N9(PopupMenu1, {.caption = u8"設定", .imageIndex = 3, .onClick = [this] { N9Click(); }}),
+      non(PopupMenu1, {.caption = "-"}),
+      N10(PopupMenu1, {.caption = u8"終了", .onClick = [this] { N10Click(); }}),
+      Timer1(*this, {.enabled = true, .interval = 1000}),
+      Timer2(*this, {.enabled = true, .interval = 1000}),
+      sys_(sys) {
+    OnCreate = [this] { FormCreate(); };
+    OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+}
+
+void TForm1::FormCreate() {
+    LoadSettings();
+    VersionText = "1.03";
+    FillIconData();
+    SetTrayIcon("Hinomado Ver" + VersionText);
+    App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
+    App().ShowMainForm = false;
+    Timer1.SetEnabled(true);
+    Timer1.SetInterval(1000);
+    Timer2.SetEnabled(true);
+    Timer2.SetInterval(1000);
+    os::VersionInfo v = sys_.GetVersion();
+    if (core::PlatformCode(v.PlatformId, v.MinorVersion) != core::kPlatformNT) N7.SetEnabled(false);
+}
+
+void TForm1::FormClose(ui::CloseAction& action) {
+    // A settings file that cannot be written keeps the program running, so nothing is lost.
+    if (!SaveSettings()) {
+        action = ui::CloseAction::None;
+        return;
+    }
+    sys_.NotifyIcon(os::TrayOp::Delete, IconData);
+}
+
+void TForm1::FillIconData() {
+    IconData.Window = WindowHandle();
+    IconData.Id = 1;
+    IconData.Flags = os::NifMessage | os::NifIcon | os::NifTip;
+    IconData.CallbackMessage = WM_TRAYICON;
+}
+
+void TForm1::SetTrayIcon(const std::string& tip) {
+    IconData.Icon = App().GetBackend().SmallIcon(*this);
+    IconData.Tip = tip;
+    sys_.NotifyIcon(os::TrayOp::Modify, IconData);
+    sys_.NotifyIcon(os::TrayOp::Add, IconData);
+}
+
+void TForm1::ShowGuarded(ui::Form* form) {
+    if (Busy == 1) return;
+    Busy = 1;
+    Timer1.SetEnabled(false);
+    Timer2.SetEnabled(false);
+    // The window's own failures must not leave the guard set for good.
+    struct Restore {
+        TForm1& f;
+        ~Restore() {
+            f.Busy = 0;
+            f.Timer1.SetEnabled(true);
+            f.Timer2.SetEnabled(true);
+        }
+    } restore{*this};
+    if (form) form->ShowModal();
+}
+
+void TForm1::Command(ActionKind kind, ui::Form* form) {
+    Action = kind;
+    ShowGuarded(form);
+}
+
+void TForm1::N1Click() { Command(akShutdown, Form3); }
+void TForm1::N2Click() { Command(akStandby, Form3); }
+void TForm1::N3Click() { Command(akHibernate, Form3); }
+void TForm1::N4Click() { Command(akRestart, Form3); }
+void TForm1::N5Click() { Command(akLogoff, Form3); }
+void TForm1::N6Click() { Command(akScreenSaver, Form3); }
+void TForm1::N7Click() { Command(akLock, Form3); }
+void TForm1::N8Click() { Command(akEyeExercise, Form5); }
+void TForm1::N9Click() { ShowGuarded(Form2); }
+void TForm1::N10Click() { Close(); }
+
+void TForm1::WMTrayIcon(ui::Message& message) {
+    switch (message.LParam) {
+        case ui::WmLButtonDown:
+            ShowGuarded(Form2);
+            break;
+        case ui::WmRButtonDown: {
+            ui::Backend& backend = App().GetBackend();
+            ui::Point p = backend.CursorPos();
+            backend.SetForegroundWindow(App().WindowHandle());
+            App().ProcessMessages();
+            PopupMenu1.Popup(p.X, p.Y);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TForm1::WMSysCommand(ui::Message& message) {
+    if (message.WParam != ui::ScMinimize) return;
+    ui::Backend& backend = App().GetBackend();
+    ui::Handle appWindow = App().WindowHandle();
+    backend.SetWindowPos(appWindow, ui::HwndBottom, Bounds(), ui::SwpNoZOrder);
+    backend.DefaultHandler(appWindow, message);
+    backend.ShowWindow(appWindow, ui::SwHide);
+    FillIconData();
+    SetTrayIcon("Hinoma");
+}
+
+void TForm1::Dispatch(ui::Message& message) {
+    if (message.Msg == WM_TRAYICON) {
+        WMTrayIcon(message);
+        return;
+    }
+    if (message.Msg == ui::WmSysCommand) WMSysCommand(message);
+    if (message.Msg == sys_.TaskbarCreatedMessage()) {
+        // The shell's taskbar came back (after a crash of the shell): our icon has to be added again.
+        sys_.NotifyIcon(os::TrayOp::Add, IconData);
+        return;
+    }
+    if (message.Msg == ui::WmQueryEndSession) {
+        // Never hold up the end of the session, our own shutdown requests included.
+        message.Result = 1;
+        return;
+    }
+    ui::Form::Dispatch(message);
+}
+
+void TForm1::LoadSettings() {
+    std::string path = core::IniPathFor(sys_.ExePath());
+    Settings = core::ReadSettings(core::IniFile(sys_.ReadFile(path).value_or(std::string())));
+}
+
+bool TForm1::SaveSettings() {
+    std::string path = core::IniPathFor(sys_.ExePath());
+    // The keys are written into the file as it is now, so lines the user added by hand survive.
+    core::IniFile ini(sys_.ReadFile(path).value_or(std::string()));
+    core::WriteSettings(Settings, ini);
+    if (sys_.ReplaceFile(path, ini.Bytes())) return true;
+    App().ErrorBox(path + u8" に書き込めません。");
+    return false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// TForm1: the hidden main form. It owns the tray icon and its command menu, the settings record, the
+// two scheduling timers, and the Busy guard that keeps one of the program's windows open at a time.
+
+#include <cstdint>
+#include <string>
+
+#include "core/Settings.h"
+#include "os/System.h"
+#include "ui/Form.h"
+#include "ui/PopupMenu.h"
+#include "ui/Timer.h"
+
+// The tray icon's callback message.
+constexpr uint32_t WM_TRAYICON = 0x0400 + 1;
+
+// The eight tray actions.
+enum ActionKind : int32_t {
+    akShutdown = 1,
+    akStandby = 2,
+    akHibernate = 3,
+    akRestart = 4,
+    akLogoff = 5,
+    akScreenSaver = 6,
+    akLock = 7,
+    akEyeExercise = 8,
+};
+
+class TForm1 : public ui::Form {
+public:
+    TForm1(ui::Application& app, os::System& sys);
+
+    os::TrayIconData IconData;
+    uint8_t Busy = 0;
+    int32_t Action = 0;
+    std::string VersionText;
+    core::Settings Settings;
+
+    ui::ImageList ImageList1;
+    ui::PopupMenu PopupMenu1;
+    ui::MenuItem N1, N2, N3, N4, N5, N6, N7, N8, N9, non, N10;
+    ui::Timer Timer1;
+    ui::Timer Timer2;
+
+    void FormCreate();
+    void FormClose(ui::CloseAction& action);
+    void N1Click();
+    void N2Click();
+    void N3Click();
+    void N4Click();
+    void N5Click();
+    void N6Click();
+    void N7Click();
+    void N8Click();
+    void N9Click();
+    void N10Click();
+    void WMTrayIcon(ui::Message& message);
+    void WMSysCommand(ui::Message& message);
+    void SetTrayIcon(const std::string& tip);
+
+    void LoadSettings();
+    // Writes the record to the INI file; false (after the error box) when the file cannot be written.
+    bool SaveSettings();
+
+    void Dispatch(ui::Message& message) override;
+
+    os::System& Sys() const { return sys_; }
+
+private:
+    void FillIconData();
+    // Opens a window modally unless one is open already; the timers rest while it is up.
+    void ShowGuarded(ui::Form* form);
+    void Command(ActionKind kind, ui::Form* form);
+
+    os::System& sys_;
+};
+
+extern TForm1* Form1;

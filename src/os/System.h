@@ -1,0 +1,68 @@
+#pragma once
+// The operating-system services the program uses, behind one interface: the Win32 implementation in
+// the product, a recording fake in tests.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace os {
+
+// The notify-icon record the tray calls take.
+struct TrayIconData {
+    void* Window = nullptr;
+    uint32_t Id = 0;
+    uint32_t Flags = 0;
+    uint32_t CallbackMessage = 0;
+    void* Icon = nullptr;
+    std::string Tip;  // UTF-8
+};
+
+enum class TrayOp : uint32_t { Add = 0, Modify = 1, Delete = 2 };
+
+constexpr uint32_t NifMessage = 1;
+constexpr uint32_t NifIcon = 2;
+constexpr uint32_t NifTip = 4;
+
+struct LocalTime {
+    int Year = 2000, Month = 1, Day = 1;
+    int DayOfWeek = 6;  // 0 Sunday .. 6 Saturday
+    int Hour = 0, Minute = 0, Second = 0, Milliseconds = 0;
+};
+
+struct VersionInfo {
+    uint32_t PlatformId = 2;
+    uint32_t MinorVersion = 0;
+};
+
+class System {
+public:
+    virtual ~System() = default;
+
+    // Single-instance guard: whether a mutex of that name can be opened; creating one (owned), which
+    // reports whether the name existed already; releasing ours.
+    virtual bool OpenMutex(const std::string& name) = 0;
+    struct CreatedMutex {
+        void* Handle = nullptr;
+        bool AlreadyExisted = false;
+    };
+    virtual CreatedMutex CreateMutex(const std::string& name) = 0;
+    virtual void ReleaseMutex(void* handle) = 0;
+
+    virtual std::string ExePath() = 0;
+    virtual VersionInfo GetVersion() = 0;
+    virtual uint32_t TickCount() = 0;
+    virtual LocalTime Now() = 0;
+
+    virtual bool NotifyIcon(TrayOp op, const TrayIconData& data) = 0;
+    // The message number the shell broadcasts when its taskbar has been (re)created.
+    virtual uint32_t TaskbarCreatedMessage() = 0;
+
+    // A whole file's bytes, or nullopt when it cannot be read.
+    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+    // Replaces a file's bytes all at once: written beside it, flushed, moved over it. On failure the
+    // old file is left as it was.
+    virtual bool ReplaceFile(const std::string& path, const std::string& bytes) = 0;
+};
+
+}  // namespace os

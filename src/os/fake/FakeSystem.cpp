@@ -1,0 +1,111 @@
+#include "os/fake/FakeSystem.h"
+
+namespace os {
+namespace {
+
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(int64_t z, int& y, int& m, int& d) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+}  // namespace
+
+FakeSystem::FakeSystem() : mutexes(std::make_shared<std::set<std::string>>()) {}
+
+bool FakeSystem::OpenMutex(const std::string& name) {
+    log.push_back("OpenMutex(" + name + ")");
+    return !openMutexFails && mutexes->count(name) != 0;
+}
+
+System::CreatedMutex FakeSystem::CreateMutex(const std::string& name) {
+    log.push_back("CreateMutex(" + name + ")");
+    bool existed = !mutexes->insert(name).second;
+    if (!existed) ownedMutex_ = name;
+    return {existed ? nullptr : this, existed};
+}
+
+void FakeSystem::ReleaseMutex(void* handle) {
+    log.push_back("ReleaseMutex");
+    // A released mutex whose handle the process still holds lives on until the process ends; the
+    // fake treats the end of the run as that moment.
+    if (handle == this && !ownedMutex_.empty()) {
+        mutexes->erase(ownedMutex_);
+        ownedMutex_.clear();
+    }
+}
+
+uint32_t FakeSystem::TickCount() { return startTickCount + static_cast<uint32_t>(elapsedMs()); }
+
+LocalTime FakeSystem::Now() {
+    int64_t startMs =
+        (DaysFromCivil(startTime.Year, static_cast<unsigned>(startTime.Month), static_cast<unsigned>(startTime.Day)) *
+             86400 +
+         startTime.Hour * 3600 + startTime.Minute * 60 + startTime.Second) *
+            1000 +
+        startTime.Milliseconds;
+    int64_t ms = startMs + static_cast<int64_t>(elapsedMs()) + clockOffsetMs;
+    int64_t days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
+    int64_t rest = ms - days * 86400000;
+    LocalTime t;
+    CivilFromDays(days, t.Year, t.Month, t.Day);
+    t.DayOfWeek = static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
+    t.Hour = static_cast<int>(rest / 3600000);
+    t.Minute = static_cast<int>(rest / 60000 % 60);
+    t.Second = static_cast<int>(rest / 1000 % 60);
+    t.Milliseconds = static_cast<int>(rest % 1000);
+    return t;
+}
+
+bool FakeSystem::NotifyIcon(TrayOp op, const TrayIconData& data) {
+    static const char* const names[] = {"Add", "Modify", "Delete"};
+    log.push_back(std::string("NotifyIcon(") + names[static_cast<int>(op)] + "," + data.Tip + ")");
+    if (!trayAccepts) return false;
+    switch (op) {
+        case TrayOp::Add:
+            if (iconPresent_) return false;
+            iconPresent_ = true;
+            iconTip_ = data.Tip;
+            return true;
+        case TrayOp::Modify:
+            if (!iconPresent_) return false;
+            iconTip_ = data.Tip;
+            return true;
+        case TrayOp::Delete:
+            if (!iconPresent_) return false;
+            iconPresent_ = false;
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::string> FakeSystem::ReadFile(const std::string& path) {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+}
+
+bool FakeSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
+    log.push_back("ReplaceFile(" + path + ")");
+    if (readOnly.count(path)) return false;
+    files[path] = bytes;
+    return true;
+}
+
+}  // namespace os

@@ -1,0 +1,79 @@
+#pragma once
+// The application object: title, the forms in creation order, the message loop and the exception box.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/Backend.h"
+#include "ui/Form.h"
+
+namespace ui {
+
+// The framework's own exception class: its message is what the exception box shows.
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Application {
+public:
+    explicit Application(Backend& backend);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void Initialize();
+    const std::string& Title() const { return title_; }
+    void SetTitle(std::string title);
+    // The hidden application window (the one that would carry the taskbar button).
+    Handle WindowHandle() const { return handle_; }
+
+    // Constructs a form, stores it in its global variable, then runs its creation event. The first
+    // form created is the main form; closing it ends Run.
+    template <class T, class... Args>
+    T* CreateForm(T*& global, Args&&... args) {
+        auto form = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T* raw = form.get();
+        global = raw;
+        forms_.push_back({std::move(form), [&global] { global = nullptr; }});
+        if (!mainForm_) mainForm_ = raw;
+        raw->DoCreate();
+        return raw;
+    }
+
+    Form* MainForm() const { return mainForm_; }
+    bool ShowMainForm = true;
+
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    void ProcessMessages();
+
+    void ShowException(const std::exception& e);
+    // Runs an event handler the way the message loop does: an exception it raises is shown and the
+    // loop goes on.
+    void Guard(const std::function<void()>& handler);
+    void ErrorBox(const std::string& text);
+
+    Backend& GetBackend() const { return backend_; }
+
+private:
+    struct OwnedForm {
+        std::unique_ptr<Form> form;
+        std::function<void()> clearGlobal;
+    };
+
+    Backend& backend_;
+    Handle handle_ = nullptr;
+    std::string title_;
+    std::vector<OwnedForm> forms_;
+    Form* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,59 @@
+#pragma once
+// What the framework asks of a windowing system. The Win32 backend talks to real windows; the headless
+// backend keeps everything in memory and runs on a virtual clock so whole days pass in milliseconds.
+
+#include <string>
+
+#include "ui/Types.h"
+
+namespace ui {
+
+class Application;
+class Form;
+class Timer;
+class PopupMenu;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The hidden application window that owns every form, so no form gets a taskbar button of its own.
+    virtual Handle CreateApplicationWindow(Application& app) = 0;
+    virtual void SetApplicationTitle(const std::string& title) = 0;
+
+    // Forms: created hidden; the backend routes every message of the window to Form::Dispatch.
+    virtual Handle CreateFormWindow(Form& form) = 0;
+    virtual void DestroyFormWindow(Form& form) = 0;
+    virtual void SetVisible(Form& form, bool visible) = 0;
+    virtual void SetCaption(Form& form, const std::string& caption) = 0;
+    virtual Rect Bounds(const Form& form) const = 0;
+    virtual void SetBounds(Form& form, const Rect& bounds) = 0;
+    // The form's icon (the program's main icon) as the system handle the tray asks for.
+    virtual Handle SmallIcon(const Form& form) = 0;
+
+    // Raw window operations on any handle, as the forms make them.
+    virtual void ShowWindow(Handle window, int command) = 0;
+    virtual void SetWindowPos(Handle window, Handle insertAfter, const Rect& bounds, uint32_t flags) = 0;
+    virtual intptr_t DefaultHandler(Handle window, const Message& message) = 0;
+    virtual void SetForegroundWindow(Handle window) = 0;
+    virtual Point CursorPos() = 0;
+
+    // Timers: Start (re)starts the period from now; Stop ends it.
+    virtual void StartTimer(Timer& timer, uint32_t intervalMs) = 0;
+    virtual void StopTimer(Timer& timer) = 0;
+
+    // Message loops. RunLoop returns once Quit has been asked for; ModalLoop returns when the form has
+    // ended its modal display or the application is terminating.
+    virtual void RunLoop(Application& app) = 0;
+    virtual void ModalLoop(Application& app, Form& form) = 0;
+    virtual void ProcessMessages(Application& app) = 0;
+    virtual void Quit() = 0;
+
+    // Opens the popup menu at screen point (x, y); a chosen item's OnClick runs once the menu is gone.
+    virtual void Popup(PopupMenu& menu, Form& owner, int x, int y) = 0;
+
+    // An error box with an OK button, owned by the active form; returns when it is dismissed.
+    virtual void ErrorBox(const std::string& title, const std::string& text) = 0;
+};
+
+}  // namespace ui

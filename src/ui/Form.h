@@ -1,0 +1,84 @@
+#pragma once
+// A top-level window of the program: created hidden, shown plainly or modally, closed through Close
+// with the close action its OnClose event may change.
+
+#include <functional>
+#include <string>
+
+#include "ui/Types.h"
+
+namespace ui {
+
+class Application;
+
+enum class BorderStyle { Sizeable, Single, Dialog, None };
+
+struct FormArgs {
+    std::string className{};  // the window class, also how a test finds the window
+    std::string caption{};
+    Rect bounds{0, 0, 320, 240};
+    BorderStyle border = BorderStyle::Sizeable;
+};
+
+class Form {
+public:
+    Form(Application& app, FormArgs args);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    Application& App() const { return app_; }
+    Handle WindowHandle() const { return handle_; }
+    const std::string& ClassName() const { return className_; }
+    BorderStyle Border() const { return border_; }
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    Rect Bounds() const;
+    void SetBounds(const Rect& bounds);
+    int Left() const { return Bounds().Left; }
+    int Top() const { return Bounds().Top; }
+    int Width() const { return Bounds().Width; }
+    int Height() const { return Bounds().Height; }
+    void SetLeft(int left);
+    void SetTop(int top);
+
+    bool Visible() const { return visible_; }
+    void Show();
+    void Hide();
+    // Shows the form and runs a nested message loop until it closes (or the program is ending).
+    int ShowModal();
+    bool Modal() const { return modal_; }
+    bool ModalEnded() const { return modalEnded_; }
+    // Asks the form to close: OnClose may keep it open by setting the action to None.
+    void Close();
+
+    // Every message of the window passes here; the default closes on WM_CLOSE and hands the rest to
+    // the system's default handling.
+    virtual void Dispatch(Message& message);
+
+    std::function<void()> OnCreate;
+    std::function<void()> OnShow;
+    std::function<void()> OnHide;
+    std::function<void(CloseAction&)> OnClose;
+
+    // Run by Application::CreateForm once the form is stored in its global variable.
+    void DoCreate();
+
+private:
+    Application& app_;
+    std::string className_;
+    std::string caption_;
+    Rect designBounds_;
+    BorderStyle border_;
+    Handle handle_ = nullptr;
+    bool visible_ = false;
+    bool modal_ = false;
+    bool modalEnded_ = false;
+
+public:
+    // The bounds the form was designed with, for a backend creating its window.
+    const Rect& DesignBounds() const { return designBounds_; }
+};
+
+}  // namespace ui

@@ -1,0 +1,99 @@
+#pragma once
+// The test backend: windows, timers and menus in memory, on a virtual clock in milliseconds. Nothing
+// happens between events, so a simulated week costs only the ticks the program asks for.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/Backend.h"
+
+namespace ui {
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend();
+
+    // Virtual milliseconds since the backend was made.
+    uint64_t Now() const { return now_; }
+    // The loop processes events due up to Target; when the next one lies beyond it, the clock moves to
+    // Target and OnWait is called, which returns once Target was raised or an action was posted.
+    uint64_t Target = 0;
+    std::function<void()> OnWait;
+
+    // Runs an action on the loop at the current virtual time, after those posted before it.
+    void Post(std::function<void()> action);
+    // Delivers a window message to a form through the loop.
+    void PostMessage(Form& form, Message message);
+
+    // What tests look at.
+    struct WindowState {
+        Form* form = nullptr;
+        bool visible = false;
+        Rect bounds;
+        std::string caption;
+    };
+    const WindowState* Window(const std::string& className) const;
+    const WindowState* Window(Handle handle) const;
+    std::string appTitle;
+    Handle appHandle = nullptr;
+    bool appVisible = true;
+    std::vector<std::string> calls;  // the raw window operations the forms made, in order
+    PopupMenu* openMenu = nullptr;
+    Point openMenuAt;
+    std::vector<std::string> errorBoxes;  // "title|text"
+    Point cursor{100, 700};
+    // Closes the open popup menu, choosing the item with this caption (empty: dismiss).
+    void ChooseMenuItem(const std::string& caption);
+    bool TimerRunning(const Timer& timer) const;
+    uint64_t TimerDue(const Timer& timer) const;
+
+    // Backend
+    Handle CreateApplicationWindow(Application& app) override;
+    void SetApplicationTitle(const std::string& title) override;
+    Handle CreateFormWindow(Form& form) override;
+    void DestroyFormWindow(Form& form) override;
+    void SetVisible(Form& form, bool visible) override;
+    void SetCaption(Form& form, const std::string& caption) override;
+    Rect Bounds(const Form& form) const override;
+    void SetBounds(Form& form, const Rect& bounds) override;
+    Handle SmallIcon(const Form& form) override;
+    void ShowWindow(Handle window, int command) override;
+    void SetWindowPos(Handle window, Handle insertAfter, const Rect& bounds, uint32_t flags) override;
+    intptr_t DefaultHandler(Handle window, const Message& message) override;
+    void SetForegroundWindow(Handle window) override;
+    Point CursorPos() override { return cursor; }
+    void StartTimer(Timer& timer, uint32_t intervalMs) override;
+    void StopTimer(Timer& timer) override;
+    void RunLoop(Application& app) override;
+    void ModalLoop(Application& app, Form& form) override;
+    void ProcessMessages(Application& app) override;
+    void Quit() override { quit_ = true; }
+    void Popup(PopupMenu& menu, Form& owner, int x, int y) override;
+    void ErrorBox(const std::string& title, const std::string& text) override;
+
+private:
+    struct TimerState {
+        uint32_t interval = 0;
+        uint64_t due = 0;
+        uint64_t order = 0;  // timers due at the same moment tick in the order they were started
+    };
+    // Processes events until done() holds; waits at Target when nothing is due before it.
+    void Loop(Application& app, const std::function<bool()>& done);
+    // Runs one due event; false when none is due at or before limit.
+    bool RunOne(Application& app, uint64_t limit);
+    std::string Name(Handle window) const;
+
+    uint64_t now_ = 0;
+    uint64_t order_ = 0;
+    bool quit_ = false;
+    std::deque<std::function<void()>> posted_;
+    std::map<Timer*, TimerState> timers_;
+    std::map<Handle, WindowState> windows_;
+    uintptr_t nextHandle_ = 0x100;
+};
+
+}  // namespace ui
