@@ -1,0 +1,10 @@
+// Resource numbers shared by hinomado.rc and the C++ code. Plain #defines behind a classic include
+// guard, because the resource compiler's preprocessor reads this file as well.
+#ifndef HINOMADO_RESOURCE_IDS_H
+#define HINOMADO_RESOURCE_IDS_H
+
+#define IDI_MAINICON 1
+
+#define IDB_MENUIMAGES 101
+
+#endif

@@ -1,0 +1,134 @@
+"""Checks the compiled resource object, the thing that actually ends up inside hinomado.exe.
+
+Run by CTest, which says where the object, the resource compiler and the drawn pictures are.
+"""
+
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RESOURCES = os.path.dirname(HERE)
+sys.path.insert(0, RESOURCES)
+
+import dib  # noqa: E402
+import resfile  # noqa: E402
+
+SETTINGS = ("HINOMADO_RC_COMPILER", "HINOMADO_RESOURCE_OBJECT", "HINOMADO_IMAGE_DIR", "HINOMADO_VERSION")
+CONFIGURED = all(os.environ.get(name) for name in SETTINGS)
+
+LANG_NEUTRAL = 0x0000
+LANG_JAPANESE = 0x0411
+CODE_PAGE_UNICODE = 1200
+VS_FFI_SIGNATURE = 0xFEEF04BD
+VFT_APP = 1
+
+
+def resource_ids():
+    """The numbers resource_ids.h gives the C++ side, read the way the preprocessor would."""
+    with open(os.path.join(RESOURCES, "resource_ids.h"), encoding="utf-8") as header:
+        return {name: int(value) for name, value in re.findall(r"^#define\s+(ID\w+)\s+(\d+)\s*$",
+                                                                header.read(), re.MULTILINE)}
+
+
+def file_bytes(*parts):
+    with open(os.path.join(*parts), "rb") as f:
+        return f.read()
+
+
+def as_release_number(quad):
+    """1.0.3.0 is release 1.03: the two-digit minor release spans the second and third fields."""
+    major, minor_tens, minor_units, build = quad
+    return "%d.%d%d" % (major, minor_tens, minor_units) if build == 0 else None
+
+
+@unittest.skipUnless(CONFIGURED, "run through CTest, which sets " + ", ".join(SETTINGS))
+class ResourceObjectTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        with tempfile.TemporaryDirectory() as tmp:
+            res = os.path.join(tmp, "hinomado.res")
+            subprocess.run([os.environ["HINOMADO_RC_COMPILER"], "--input-format=coff", "--output-format=res",
+                            os.environ["HINOMADO_RESOURCE_OBJECT"], res], check=True)
+            cls.resources = resfile.read_res(file_bytes(res))
+        cls.languages = resfile.read_coff_resource_languages(file_bytes(os.environ["HINOMADO_RESOURCE_OBJECT"]))
+        cls.ids = resource_ids()
+        cls.image_dir = os.environ["HINOMADO_IMAGE_DIR"]
+        cls.version = os.environ["HINOMADO_VERSION"]
+
+    def resource(self, kind, name):
+        self.assertIn((kind, name), self.resources)
+        return self.resources[(kind, name)]
+
+    def test_icon_group_carries_the_drawn_images(self):
+        group = self.resource(resfile.RT_GROUP_ICON, self.ids["IDI_MAINICON"])
+        drawn = {i["entry"]["width"]: i for i in dib.read_ico(file_bytes(self.image_dir, "hinomado.ico"))}
+        entries = resfile.read_group_icon(group)
+        self.assertEqual(sorted(e["width"] for e in entries), sorted(drawn))
+        for entry in entries:
+            with self.subTest(size=entry["width"]):
+                image = self.resource(resfile.RT_ICON, entry["id"])
+                self.assertEqual(image, drawn[entry["width"]]["dib"])
+                self.assertEqual((entry["bits"], entry["colours"], entry["size"]), (4, 16, len(image)))
+
+    def test_menu_strip_is_the_drawn_bitmap(self):
+        bitmap = self.resource(resfile.RT_BITMAP, self.ids["IDB_MENUIMAGES"])
+        # A bitmap resource is the file without its 14-byte file header.
+        self.assertEqual(bitmap, file_bytes(self.image_dir, "menu_images.bmp")[14:])
+
+    def test_manifest_is_the_one_read_at_process_creation(self):
+        manifest = self.resource(resfile.RT_MANIFEST, 1)
+        self.assertEqual(manifest, file_bytes(RESOURCES, "hinomado.manifest"))
+
+    def test_pictures_and_manifest_are_language_neutral(self):
+        for kind, name in ((resfile.RT_GROUP_ICON, self.ids["IDI_MAINICON"]),
+                           (resfile.RT_BITMAP, self.ids["IDB_MENUIMAGES"]),
+                           (resfile.RT_MANIFEST, 1)):
+            with self.subTest(kind=kind):
+                self.assertEqual(self.languages.get((kind, name)), [LANG_NEUTRAL])
+
+    def test_version_numbers_follow_the_project_version(self):
+        root = resfile.read_version_node(self.resource(resfile.RT_VERSION, 1))
+        self.assertEqual(root["key"], "VS_VERSION_INFO")
+        (signature, _, file_ms, file_ls, product_ms, product_ls, _, _, _, file_type, _, _, _) = \
+            struct.unpack("<13I", root["value"])
+        self.assertEqual(signature, VS_FFI_SIGNATURE)
+        self.assertEqual(file_type, VFT_APP)
+        file_version = (file_ms >> 16, file_ms & 0xFFFF, file_ls >> 16, file_ls & 0xFFFF)
+        product_version = (product_ms >> 16, product_ms & 0xFFFF, product_ls >> 16, product_ls & 0xFFFF)
+        self.assertEqual(as_release_number(file_version), self.version)
+        self.assertEqual(product_version, file_version)
+
+        # The assembly identity in the manifest carries the same number.
+        manifest = self.resource(resfile.RT_MANIFEST, 1)
+        identity = ElementTree.fromstring(manifest).find("{urn:schemas-microsoft-com:asm.v1}assemblyIdentity")
+        self.assertEqual(identity.get("version"), ".".join(map(str, file_version)))
+
+    def test_version_strings_are_japanese_unicode_and_describe_the_program(self):
+        # Tagged with the language its translation entry names, so lookups by language agree.
+        self.assertEqual(self.languages.get((resfile.RT_VERSION, 1)), [LANG_JAPANESE])
+        root = resfile.read_version_node(self.resource(resfile.RT_VERSION, 1))
+        translation = resfile.child(resfile.child(root, "VarFileInfo"), "Translation")
+        self.assertEqual(translation["value"], struct.pack("<HH", LANG_JAPANESE, CODE_PAGE_UNICODE))
+
+        table = resfile.child(resfile.child(root, "StringFileInfo"), "041104B0")
+        strings = {node["key"]: node["value"] for node in table["children"]}
+        self.assertEqual(strings, {
+            "CompanyName": "Hinomado",
+            "FileDescription": "Hinomado",
+            "FileVersion": self.version,
+            "InternalName": "hinomado",
+            "LegalCopyright": "Hinomado",
+            "OriginalFilename": "hinomado.exe",
+            "ProductName": "Hinomado",
+            "ProductVersion": self.version,
+        })
+
+
+if __name__ == "__main__":
+    unittest.main()
