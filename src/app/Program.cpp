@@ -11,8 +11,8 @@
 int RunHinomado(os::System& sys, ui::Backend& backend) {
     // One copy per file name: the guard is named after the executable's file name alone.
     const std::string name = core::InstanceName(sys.ExePath());
-    if (sys.OpenMutex(name)) return 0;
-    os::System::CreatedMutex guard = sys.CreateMutex(name);
+    if (sys.OpenNamedMutex(name)) return 0;
+    os::System::CreatedMutex guard = sys.CreateNamedMutex(name);
     if (guard.AlreadyExisted) return 0;  // another start won the race between the two calls
 
     {

@@ -2,11 +2,28 @@
 // An INI (profile) file held in memory as its raw bytes: read the way the Windows profile functions
 // read, written by changing one line in place so every other byte of the file survives a save.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/TextEncoding.h"
 
 namespace core {
+
+namespace detail {
+// One section header or key line of an IniFile. Positions count units of the file's encoding (see
+// TextEncoding.h): the line's text is [begin, end), the next line starts at `next` (== end: the last
+// line, without a line ending), the name is [nameBegin, nameEnd), a key line's first '=' is at
+// `equals` (== end when it has none).
+struct IniLine {
+    std::size_t begin = 0, end = 0, next = 0;
+    std::size_t nameBegin = 0, nameEnd = 0;
+    std::size_t equals = 0;
+    bool isSection = false;
+};
+}  // namespace detail
 
 class IniFile {
 public:
@@ -27,7 +44,12 @@ public:
     const std::string& Bytes() const { return bytes_; }
 
 private:
+    // Replaces units [at, at + removed) by `text` and brings layout_ and lines_ up to date.
+    void Splice(std::size_t at, std::size_t removed, std::string_view text);
+
     std::string bytes_;
+    text::Layout layout_;                 // where the units of bytes_ are
+    std::vector<detail::IniLine> lines_;  // every header and key line of bytes_, in file order
 };
 
 }  // namespace core

@@ -156,15 +156,15 @@ void TForm1::Dispatch(ui::Message& message) {
 
 void TForm1::LoadSettings() {
     std::string path = core::IniPathFor(sys_.ExePath());
-    Settings = core::ReadSettings(core::IniFile(sys_.ReadFile(path).value_or(std::string())));
+    Settings = core::ReadSettings(core::IniFile(sys_.ReadWholeFile(path).value_or(std::string())));
 }
 
 bool TForm1::SaveSettings() {
     std::string path = core::IniPathFor(sys_.ExePath());
     // The keys are written into the file as it is now, so lines the user added by hand survive.
-    core::IniFile ini(sys_.ReadFile(path).value_or(std::string()));
+    core::IniFile ini(sys_.ReadWholeFile(path).value_or(std::string()));
     core::WriteSettings(Settings, ini);
-    if (sys_.ReplaceFile(path, ini.Bytes())) return true;
+    if (sys_.ReplaceWholeFile(path, ini.Bytes())) return true;
     App().ErrorBox(path + u8" に書き込めません。");
     return false;
 }

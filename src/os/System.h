@@ -41,12 +41,12 @@ public:
 
     // Single-instance guard: whether a mutex of that name can be opened; creating one (owned), which
     // reports whether the name existed already; releasing ours.
-    virtual bool OpenMutex(const std::string& name) = 0;
+    virtual bool OpenNamedMutex(const std::string& name) = 0;
     struct CreatedMutex {
         void* Handle = nullptr;
         bool AlreadyExisted = false;
     };
-    virtual CreatedMutex CreateMutex(const std::string& name) = 0;
+    virtual CreatedMutex CreateNamedMutex(const std::string& name) = 0;
     virtual void ReleaseMutex(void* handle) = 0;
 
     virtual std::string ExePath() = 0;
@@ -59,10 +59,10 @@ public:
     virtual uint32_t TaskbarCreatedMessage() = 0;
 
     // A whole file's bytes, or nullopt when it cannot be read.
-    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+    virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
     // Replaces a file's bytes all at once: written beside it, flushed, moved over it. On failure the
     // old file is left as it was.
-    virtual bool ReplaceFile(const std::string& path, const std::string& bytes) = 0;
+    virtual bool ReplaceWholeFile(const std::string& path, const std::string& bytes) = 0;
 };
 
 }  // namespace os

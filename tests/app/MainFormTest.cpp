@@ -194,7 +194,7 @@ TEST(MainForm, ExitSavesEveryKeyThenRemovesTheIcon) {
               "Date_OP7=0\r\nOP1=1\r\nOP2=0\r\nH=0\r\nM=0\r\nCoffee1=0\r\nCoffeeH1=0\r\nCoffeeM1=0\r\nCoffee2=0\r\n"
               "CoffeeH2=0\r\nCoffeeM2=0\r\nVdtTime=0\r\n"
               "[Options]\r\nOP1=0\r\nOP_OFF=0\r\nOP_SOUND=1\r\n");
-    auto save = std::find(sim.sys.log.begin(), sim.sys.log.end(), "ReplaceFile(C:\\Tools\\Hinomado.INI)");
+    auto save = std::find(sim.sys.log.begin(), sim.sys.log.end(), "ReplaceWholeFile(C:\\Tools\\Hinomado.INI)");
     auto remove = std::find(sim.sys.log.begin(), sim.sys.log.end(), "NotifyIcon(Delete,Hinomado Ver1.03)");
     ASSERT_NE(save, sim.sys.log.end());
     EXPECT_LT(save, remove);

@@ -29,13 +29,13 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 
 FakeSystem::FakeSystem() : mutexes(std::make_shared<std::set<std::string>>()) {}
 
-bool FakeSystem::OpenMutex(const std::string& name) {
-    log.push_back("OpenMutex(" + name + ")");
+bool FakeSystem::OpenNamedMutex(const std::string& name) {
+    log.push_back("OpenNamedMutex(" + name + ")");
     return !openMutexFails && mutexes->count(name) != 0;
 }
 
-System::CreatedMutex FakeSystem::CreateMutex(const std::string& name) {
-    log.push_back("CreateMutex(" + name + ")");
+System::CreatedMutex FakeSystem::CreateNamedMutex(const std::string& name) {
+    log.push_back("CreateNamedMutex(" + name + ")");
     bool existed = !mutexes->insert(name).second;
     if (!existed) ownedMutex_ = name;
     return {existed ? nullptr : this, existed};
@@ -95,14 +95,14 @@ bool FakeSystem::NotifyIcon(TrayOp op, const TrayIconData& data) {
     return false;
 }
 
-std::optional<std::string> FakeSystem::ReadFile(const std::string& path) {
+std::optional<std::string> FakeSystem::ReadWholeFile(const std::string& path) {
     auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
     return it->second;
 }
 
-bool FakeSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
-    log.push_back("ReplaceFile(" + path + ")");
+bool FakeSystem::ReplaceWholeFile(const std::string& path, const std::string& bytes) {
+    log.push_back("ReplaceWholeFile(" + path + ")");
     if (readOnly.count(path)) return false;
     files[path] = bytes;
     return true;

@@ -33,8 +33,8 @@ public:
     // Moves the wall clock (a clock set back, a daylight-saving change) without touching the tick count.
     int64_t clockOffsetMs = 0;
 
-    bool OpenMutex(const std::string& name) override;
-    CreatedMutex CreateMutex(const std::string& name) override;
+    bool OpenNamedMutex(const std::string& name) override;
+    CreatedMutex CreateNamedMutex(const std::string& name) override;
     void ReleaseMutex(void* handle) override;
     std::string ExePath() override { return exePath; }
     VersionInfo GetVersion() override { return version; }
@@ -42,8 +42,8 @@ public:
     LocalTime Now() override;
     bool NotifyIcon(TrayOp op, const TrayIconData& data) override;
     uint32_t TaskbarCreatedMessage() override { return 0xC0DE; }
-    std::optional<std::string> ReadFile(const std::string& path) override;
-    bool ReplaceFile(const std::string& path, const std::string& bytes) override;
+    std::optional<std::string> ReadWholeFile(const std::string& path) override;
+    bool ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
 
     bool IconPresent() const { return iconPresent_; }
     const std::string& IconTip() const { return iconTip_; }

@@ -1,0 +1,115 @@
+#include "os/win32/Win32System.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cwchar>
+
+#include "os/win32/WideText.h"
+
+namespace os {
+
+bool Win32System::OpenNamedMutex(const std::string& name) {
+    HANDLE h = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, Widen(name).c_str());
+    if (!h) return false;
+    CloseHandle(h);
+    return true;
+}
+
+System::CreatedMutex Win32System::CreateNamedMutex(const std::string& name) {
+    HANDLE h = CreateMutexW(nullptr, TRUE, Widen(name).c_str());
+    const DWORD error = GetLastError();
+    return {h, h != nullptr && error == ERROR_ALREADY_EXISTS};
+}
+
+void Win32System::ReleaseMutex(void* handle) { ::ReleaseMutex(static_cast<HANDLE>(handle)); }
+
+std::string Win32System::ExePath() {
+    // Long paths exceed MAX_PATH: grow the buffer until the whole path fits.
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            return Narrow(buffer);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+VersionInfo Win32System::GetVersion() {
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    GetVersionExW(&info);
+    return {info.dwPlatformId, info.dwMinorVersion};
+}
+
+uint32_t Win32System::TickCount() { return GetTickCount(); }
+
+LocalTime Win32System::Now() {
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return {st.wYear, st.wMonth, st.wDay, st.wDayOfWeek, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+}
+
+bool Win32System::NotifyIcon(TrayOp op, const TrayIconData& data) {
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = sizeof nid;
+    nid.hWnd = static_cast<HWND>(data.Window);
+    nid.uID = data.Id;
+    nid.uFlags = data.Flags;
+    nid.uCallbackMessage = data.CallbackMessage;
+    nid.hIcon = static_cast<HICON>(data.Icon);
+    std::wstring tip = Widen(data.Tip);
+    wcsncpy(nid.szTip, tip.c_str(), sizeof nid.szTip / sizeof nid.szTip[0] - 1);
+    static const DWORD messages[] = {NIM_ADD, NIM_MODIFY, NIM_DELETE};
+    return Shell_NotifyIconW(messages[static_cast<int>(op)], &nid) != FALSE;
+}
+
+uint32_t Win32System::TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+std::optional<std::string> Win32System::ReadWholeFile(const std::string& path) {
+    HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes;
+    char chunk[65536];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ::ReadFile(file, chunk, sizeof chunk, &got, nullptr) != FALSE) && got > 0) bytes.append(chunk, got);
+    CloseHandle(file);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+bool Win32System::ReplaceWholeFile(const std::string& path, const std::string& bytes) {
+    const std::wstring target = Widen(path);
+    // A read-only settings file stays as the user made it.
+    DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+
+    const std::wstring temp = target + L".new";
+    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        DWORD wrote = 0;
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+        ok = WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) != FALSE && wrote == chunk;
+        done += wrote;
+    }
+    ok = ok && FlushFileBuffers(file) != FALSE;
+    CloseHandle(file);
+    // Only a complete, flushed file replaces the old one; a full disk leaves the old one in place.
+    if (ok) ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    if (!ok) DeleteFileW(temp.c_str());
+    return ok;
+}
+
+}  // namespace os

@@ -1,0 +1,54 @@
+#pragma once
+// The real backend: each form is a top-level window owned by a hidden application window, timers are
+// SetTimer timers, modal display is a nested GetMessage loop and the popup menu is TrackPopupMenu.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "ui/Backend.h"
+
+namespace ui {
+
+class Win32Backend : public Backend {
+public:
+    Win32Backend();
+    ~Win32Backend() override;
+
+    Handle CreateApplicationWindow(Application& app) override;
+    void SetApplicationTitle(const std::string& title) override;
+    Handle CreateFormWindow(Form& form) override;
+    void DestroyFormWindow(Form& form) override;
+    void SetVisible(Form& form, bool visible) override;
+    void SetCaption(Form& form, const std::string& caption) override;
+    Rect Bounds(const Form& form) const override;
+    void SetBounds(Form& form, const Rect& bounds) override;
+    Handle SmallIcon(const Form& form) override;
+    void ShowWindow(Handle window, int command) override;
+    void SetWindowPos(Handle window, Handle insertAfter, const Rect& bounds, uint32_t flags) override;
+    intptr_t DefaultHandler(Handle window, const Message& message) override;
+    void SetForegroundWindow(Handle window) override;
+    Point CursorPos() override;
+    void StartTimer(Timer& timer, uint32_t intervalMs) override;
+    void StopTimer(Timer& timer) override;
+    void RunLoop(Application& app) override;
+    void ModalLoop(Application& app, Form& form) override;
+    void ProcessMessages(Application& app) override;
+    void Quit() override;
+    void Popup(PopupMenu& menu, Form& owner, int x, int y) override;
+    void ErrorBox(const std::string& title, const std::string& text) override;
+
+private:
+    void RegisterFormClass(const std::string& className);
+    // One 16 x 16 image of the list as a 32-bit bitmap with alpha, for a menu item.
+    void* MenuBitmap(int resourceId, int index, int width, int height);
+
+    Handle appWindow_ = nullptr;
+    Handle smallIcon_ = nullptr;
+    Handle largeIcon_ = nullptr;
+    bool quit_ = false;
+    std::set<std::string> classes_;
+    std::map<std::pair<int, int>, void*> menuBitmaps_;
+};
+
+}  // namespace ui
