@@ -1,0 +1,63 @@
+#include "core/Countdown.h"
+
+#include "core/PowerPlan.h"
+
+namespace core {
+
+namespace {
+
+constexpr uint8_t kOpaque = 255;
+constexpr uint8_t kInvisible = 0;
+
+}  // namespace
+
+std::optional<std::string> CountdownCaption(int32_t action) {
+    switch (action) {  // ActionKind: akShutdown 1 .. akLock 7
+        case 1: return std::string(u8"シャットダウンまで");
+        case 2: return std::string(u8"スタンバイまで");
+        case 3: return std::string(u8"休止まで");
+        case 4: return std::string(u8"再起動まで");
+        case 5: return std::string(u8"ログオフまで");
+        case 6: return std::string(u8"ｽｸﾘｰﾝｾｰﾊﾞ開始まで");
+        case 7: return std::string(u8"ﾊﾟｿｺﾝﾛｯｸまで");
+        default: return std::nullopt;
+    }
+}
+
+std::string SecondsText(int count) { return std::to_string(count) + u8"秒"; }
+
+uint8_t CountdownAlpha(int count) { return static_cast<uint8_t>(8 * count + 4); }
+
+CountdownOpening Countdown::Open(int32_t action, int platformCode) {
+    Count = kStart;
+    OsVersion = OsVersionText(platformCode);
+
+    CountdownOpening opening;
+    opening.Caption = CountdownCaption(action);
+    opening.Seconds = SecondsText(Count);
+    if (IsNtFamily(OsVersion)) {
+        // Fully opaque at first; the fade starts with the first tick.
+        opening.Layered = true;
+        opening.Alpha = kOpaque;
+    }
+    return opening;
+}
+
+CountdownTick Countdown::Tick() {
+    --Count;
+
+    CountdownTick tick;
+    const bool nt = IsNtFamily(OsVersion);
+    tick.Layered = nt;
+    if (Count <= 0) {
+        tick.Zero = true;
+        // Asked for on every platform; a window without the layered style ignores it.
+        tick.Alpha = kInvisible;
+        return tick;
+    }
+    tick.Seconds = SecondsText(Count);
+    if (nt) tick.Alpha = CountdownAlpha(Count);
+    return tick;
+}
+
+}  // namespace core
