@@ -208,10 +208,10 @@ WineEnvCleanup() {
 }
 
 # The usual start: packages, a display (the caller's when reachable and allowed, else a private Xvfb),
-# the prefix under BUILD_DIR and a running wineserver.
-#   WineEnvInit BUILD_DIR [private|any]
+# the prefix BUILD_DIR/PREFIX_NAME and a running wineserver.
+#   WineEnvInit BUILD_DIR [private|any] [PREFIX_NAME]
 WineEnvInit() {
-    local buildDir="$1" displayChoice="${2:-private}"
+    local buildDir="$1" displayChoice="${2:-private}" prefixName="${3:-wineprefix}"
     mkdir -p "$buildDir"
     WineEnsurePackages || return 1
     if [ "$displayChoice" = any ] && WineDisplayReachable; then
@@ -219,6 +219,6 @@ WineEnvInit() {
     else
         WineStartXvfb "$buildDir/xvfb.log" || return 1
     fi
-    WinePreparePrefix "$buildDir/wineprefix" || return 1
+    WinePreparePrefix "$buildDir/$prefixName" || return 1
     WineStartServer
 }
