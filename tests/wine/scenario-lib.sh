@@ -93,6 +93,10 @@ else
     WineEnvInit "${WINE_TEST_BUILD_DIR:-$(dirname "$DRIVER_EXE")}" private || Fail "no Wine environment"
 fi
 
+# Wine drops the icon of a killed program only after a while: wait until an earlier test's is gone, so
+# that every icon this scenario sees is its own.
+Drive tray-empty 30000 || Fail "an icon from before this scenario stays in the tray: $LAST"
+
 # A fresh folder holding a copy of the program under NAME; the folder path lands in LAST.
 CopyProgram() {
     local name="$1" dir
