@@ -127,21 +127,27 @@ public:
 
     // Units [first, last) equal `name` without regard to ASCII case.
     bool NameEquals(std::size_t first, std::size_t last, std::string_view name) const {
+        // A unit is one byte, or decodes to at least one byte of UTF-8.
         const std::size_t count = last - first;
-        if (layout_.encoding == text::Encoding::Bytes) {
-            if (count != name.size()) return false;
+        if (count > name.size()) return false;
+        if (count == name.size()) {  // then only units of one byte each (ASCII, in UTF-16) can match
+            const uint32_t limit = layout_.encoding == text::Encoding::Bytes ? 0x100 : 0x80;
             for (std::size_t i = 0; i < count; ++i) {
-                if (AsciiLower(data_[first + i]) != AsciiLower(static_cast<unsigned char>(name[i]))) return false;
+                const uint32_t unit = (*this)[first + i];
+                if (unit >= limit || AsciiLower(unit) != AsciiLower(static_cast<unsigned char>(name[i]))) return false;
             }
             return true;
         }
-        // Every UTF-16 unit decodes to at least one byte of UTF-8, so a longer run cannot match.
-        if (count > name.size()) return false;
+        // Fewer UTF-16 units than bytes: only a name with non-ASCII text can match.
+        if (layout_.encoding == text::Encoding::Bytes) return false;
+        if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            return false;
+        }
         return AsciiEqualNoCase(Decode(first, last), name);
     }
 
     // The first line ending of the file, "\r\n" when it has none.
-    std::string FirstLineEnding() const {
+    std::string_view FirstLineEnding() const {
         const std::size_t i = FindBreak(0);
         if (i == size()) return "\r\n";
         if ((*this)[i] == '\n') return "\n";
@@ -237,7 +243,9 @@ void ValueOf(const Units& u, const IniLine& line, std::size_t& first, std::size_
 }  // namespace
 
 IniFile::IniFile(std::string bytes) : bytes_(std::move(bytes)), layout_(text::DetectLayout(bytes_)) {
-    lines_ = ParseLines(Units(bytes_, layout_), 0, layout_.unitCount);
+    const Units u(bytes_, layout_);
+    lines_ = ParseLines(u, 0, u.size());
+    lineEnding_ = u.FirstLineEnding();
 }
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
@@ -277,7 +285,9 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         }
         return;
     }
-    const std::string eol = u.FirstLineEnding();
+    // New lines never change the first line ending: they go after one, or are the first ones and use
+    // "\r\n" themselves, so the one found when the bytes came in holds.
+    const std::string eol(lineEnding_);
     const std::string keyLine = keyName + "=" + newValue + eol;
     if (loc.sectionFound) {
         const IniLine anchor = lines_[loc.anchor];
@@ -305,7 +315,8 @@ void IniFile::Splice(std::size_t at, std::size_t removed, std::string_view text)
     layout_ = text::DetectLayout(bytes_);
     const Units u(bytes_, layout_);
     if (layout_.encoding != before.encoding || layout_.begin != before.begin) {  // cannot happen; be safe
-        lines_ = ParseLines(u, 0, layout_.unitCount);
+        lines_ = ParseLines(u, 0, u.size());
+        lineEnding_ = u.FirstLineEnding();
         return;
     }
 

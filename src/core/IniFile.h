@@ -50,6 +50,7 @@ private:
     std::string bytes_;
     text::Layout layout_;                 // where the units of bytes_ are
     std::vector<detail::IniLine> lines_;  // every header and key line of bytes_, in file order
+    std::string_view lineEnding_ = "\r\n";  // the file's first line ending (a literal), for new lines
 };
 
 }  // namespace core

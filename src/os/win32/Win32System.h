@@ -1,12 +1,16 @@
 #pragma once
 // The operating-system services on real Windows, through the wide-character API.
 
+#include <memory>
+
 #include "os/System.h"
 
 namespace os {
 
 class Win32System : public System {
 public:
+    Win32System();
+    ~Win32System() override;
     bool OpenNamedMutex(const std::string& name) override;
     CreatedMutex CreateNamedMutex(const std::string& name) override;
     void ReleaseMutex(void* handle) override;
@@ -18,6 +22,18 @@ public:
     uint32_t TaskbarCreatedMessage() override;
     std::optional<std::string> ReadWholeFile(const std::string& path) override;
     bool ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
+    bool ScreenSaverActive() override;
+    void SetScreenSaverActive(bool active) override;
+    void PlayResourceSound(const std::string& name) override;
+    bool ExitWindowsRequest(uint32_t flags) override;
+    bool SystemPowerStateRequest(bool suspend, bool force) override;
+    bool SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) override;
+    bool LockRequest() override;
+    bool ScreenSaverRequest() override;
+    core::PrivilegeApi& Privileges() override { return *privileges_; }
+
+private:
+    std::unique_ptr<core::PrivilegeApi> privileges_;
 };
 
 }  // namespace os
