@@ -10,6 +10,7 @@
 namespace ui {
 
 class Application;
+class MainMenu;
 
 enum class BorderStyle { Sizeable, Single, Dialog, None };
 
@@ -62,10 +63,15 @@ public:
     std::function<void()> OnHide;
     std::function<void(CloseAction&)> OnClose;
 
+    // The menu bar, when the form has one.
+    MainMenu* Menu() const { return menu_; }
+
     // Run by Application::CreateForm once the form is stored in its global variable.
     void DoCreate();
 
 private:
+    friend class MainMenu;
+
     Application& app_;
     std::string className_;
     std::string caption_;
@@ -75,6 +81,7 @@ private:
     bool visible_ = false;
     bool modal_ = false;
     bool modalEnded_ = false;
+    MainMenu* menu_ = nullptr;
 
 public:
     // The bounds the form was designed with, for a backend creating its window.

@@ -48,6 +48,9 @@ public:
     Point cursor{100, 700};
     // Closes the open popup menu, choosing the item with this caption (empty: dismiss).
     void ChooseMenuItem(const std::string& caption);
+    // Chooses a command of the form's menu bar by its captions, menu then item, as a user would: false
+    // (and nothing happens) when the form is not on screen or has no such enabled command.
+    bool ChooseMainMenuItem(Form& form, const std::string& menu, const std::string& item);
     bool TimerRunning(const Timer& timer) const;
     uint64_t TimerDue(const Timer& timer) const;
 
@@ -61,6 +64,7 @@ public:
     Rect Bounds(const Form& form) const override;
     void SetBounds(Form& form, const Rect& bounds) override;
     Handle SmallIcon(const Form& form) override;
+    Handle ApplicationIcon() override { return reinterpret_cast<Handle>(0x1C1); }
     void ShowWindow(Handle window, int command) override;
     void SetWindowPos(Handle window, Handle insertAfter, const Rect& bounds, uint32_t flags) override;
     intptr_t DefaultHandler(Handle window, const Message& message) override;

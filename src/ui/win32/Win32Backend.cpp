@@ -15,6 +15,8 @@ namespace ui {
 namespace {
 
 constexpr int kMainIconResource = 1;
+// Menu-bar command ids start here, well clear of control ids and the system's own commands.
+constexpr unsigned kFirstMenuCommand = 0x1000;
 const wchar_t kApplicationClass[] = L"TApplication";
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
@@ -33,6 +35,12 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         auto* timer = reinterpret_cast<Timer*>(wParam);
         if (timer) timer->Tick();
         return 0;
+    }
+    if (msg == WM_COMMAND && lParam == 0 && HIWORD(wParam) == 0) {
+        if (MenuItem* item = static_cast<Win32Backend&>(form->App().GetBackend()).MenuCommand(LOWORD(wParam))) {
+            form->App().Guard([item] { item->Click(); });
+            return 0;
+        }
     }
     Message message{msg, wParam, lParam, 0};
     // No exception may cross into the system's code: the framework shows it and the loop goes on.
@@ -121,6 +129,7 @@ void Win32Backend::DestroyFormWindow(Form& form) {
 
 void Win32Backend::SetVisible(Form& form, bool visible) {
     HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    if (visible && form.Menu() && menuForms_.insert(&form).second) AttachMainMenu(form);
     ::ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE);
     if (visible) ::SetForegroundWindow(hwnd);
 }
@@ -290,6 +299,44 @@ void Win32Backend::ErrorBox(const std::string& title, const std::string& text) {
     HWND owner = GetActiveWindow();
     MessageBoxW(owner, os::Widen(text).c_str(), os::Widen(title).c_str(),
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND | (owner ? 0u : MB_TASKMODAL));
+}
+
+void* Win32Backend::BuildMenu(const std::vector<MenuItem*>& items, bool bar) {
+    HMENU menu = bar ? CreateMenu() : CreatePopupMenu();
+    for (MenuItem* item : items) {
+        if (item->IsSeparator()) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const UINT state = item->Enabled() ? 0u : MF_GRAYED;
+        const std::wstring caption = os::Widen(item->Caption());
+        if (!item->Items().empty()) {
+            AppendMenuW(menu, MF_POPUP | MF_STRING | state,
+                        reinterpret_cast<UINT_PTR>(static_cast<HMENU>(BuildMenu(item->Items(), false))),
+                        caption.c_str());
+            continue;
+        }
+        menuCommands_.push_back(item);
+        const UINT_PTR id = kFirstMenuCommand + menuCommands_.size() - 1;
+        AppendMenuW(menu, MF_STRING | state, id, caption.c_str());
+    }
+    return menu;
+}
+
+void Win32Backend::AttachMainMenu(Form& form) {
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    SetMenu(hwnd, static_cast<HMENU>(BuildMenu(form.Menu()->Items(), true)));
+    RECT r = client;
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), TRUE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
+    ::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+MenuItem* Win32Backend::MenuCommand(unsigned id) const {
+    if (id < kFirstMenuCommand || id - kFirstMenuCommand >= menuCommands_.size()) return nullptr;
+    return menuCommands_[id - kFirstMenuCommand];
 }
 
 }  // namespace ui
