@@ -5,7 +5,7 @@
 
 WINE_ENV_REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WINE_ENV_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xdotool imagemagick
-    fonts-ipafont-gothic fonts-ipafont-mincho cmake ninja-build e2fsprogs procps)
+    fonts-ipafont-gothic fonts-ipafont-mincho fonts-wine cmake ninja-build e2fsprogs procps)
 
 # Wine's chatter on stderr drowns a failing test's own output; the mono and gecko installers would
 # each cost a download prompt that cannot be answered here.
@@ -35,8 +35,9 @@ WineEnsurePackages() {
         return 1
     fi
     WineLog "installing: ${missing[*]}"
+    # With their recommended packages: Wine's X11 driver gets XRender, XInput and the rest only that way.
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq >&2 && apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    apt-get update -qq >&2 && apt-get install -y -qq "${missing[@]}" >&2
 }
 
 # True when DISPLAY names an X server that answers.

@@ -6,6 +6,12 @@
 #include <optional>
 #include <string>
 
+// Only declared here: the header that defines it names a function ExitWindows, which <windows.h> makes
+// a macro, so it must be included before <windows.h> wherever both are needed.
+namespace core {
+class PrivilegeApi;
+}
+
 namespace os {
 
 // The notify-icon record the tray calls take.
@@ -92,6 +98,22 @@ public:
     // Writes a shell link file, replacing one of that name; COM is set up for the call and torn down
     // again. False when nothing was written (no COM, no link object, the folder not writable).
     virtual bool SaveShellLink(const std::string& path, const ShellLink& link) = 0;
+    // The system-wide screen-saver switch (SPI_GETSCREENSAVEACTIVE / SPI_SETSCREENSAVEACTIVE, the change
+    // broadcast but not written to the user's profile).
+    virtual bool ScreenSaverActive() = 0;
+    virtual void SetScreenSaverActive(bool active) = 0;
+    // Starts a WAVE resource of the program playing and returns at once; a missing one plays nothing.
+    virtual void PlayResourceSound(const std::string& name) = 0;
+
+    // The power requests. Each returns what the system reported: true when it accepted the request.
+    virtual bool ExitWindowsRequest(uint32_t flags) = 0;
+    virtual bool SystemPowerStateRequest(bool suspend, bool force) = 0;
+    virtual bool SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) = 0;
+    virtual bool LockRequest() = 0;
+    // Posts WM_SYSCOMMAND / SC_SCREENSAVE to the desktop window.
+    virtual bool ScreenSaverRequest() = 0;
+    // The token calls that enable the shutdown privilege of the own process.
+    virtual core::PrivilegeApi& Privileges() = 0;
 };
 
 }  // namespace os

@@ -12,6 +12,7 @@ class Application;
 class Form;
 class Timer;
 class PopupMenu;
+class Control;
 
 class Backend {
 public:
@@ -27,7 +28,12 @@ public:
     virtual void SetVisible(Form& form, bool visible) = 0;
     virtual void SetCaption(Form& form, const std::string& caption) = 0;
     virtual Rect Bounds(const Form& form) const = 0;
+    // The client area's size (Left and Top 0).
+    virtual Rect ClientRect(const Form& form) const = 0;
     virtual void SetBounds(Form& form, const Rect& bounds) = 0;
+    virtual void SetColor(Form& form, Color color) = 0;
+    // The whole desktop, for centring a window on it.
+    virtual Rect DesktopRect() const = 0;
     // The form's icon (the program's main icon) as the system handle the tray asks for.
     virtual Handle SmallIcon(const Form& form) = 0;
     // The application's icon at full size, as the About box shows it.
@@ -39,6 +45,17 @@ public:
     virtual intptr_t DefaultHandler(Handle window, const Message& message) = 0;
     virtual void SetForegroundWindow(Handle window) = 0;
     virtual Point CursorPos() = 0;
+    virtual uint32_t GetExStyle(Handle window) = 0;
+    virtual void SetExStyle(Handle window, uint32_t exStyle) = 0;
+    // Has an effect only on a window with WsExLayered; false (and nothing changes) on any other.
+    virtual bool SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) = 0;
+
+    // Child controls: made with the control, told of every change of what they show, destroyed with it.
+    virtual Handle CreateControl(Control& control) = 0;
+    virtual void UpdateControl(Control& control) = 0;
+    virtual void DestroyControl(Control& control) = 0;
+    // The size a line of text takes in that font, for labels that size themselves to their text.
+    virtual Point TextExtent(const Font& font, const std::string& text) = 0;
 
     // Timers: Start (re)starts the period from now; Stop ends it.
     virtual void StartTimer(Timer& timer, uint32_t intervalMs) = 0;

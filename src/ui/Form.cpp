@@ -9,7 +9,12 @@ Form::Form(Application& app, FormArgs args)
       className_(std::move(args.className)),
       caption_(std::move(args.caption)),
       designBounds_(args.bounds),
-      border_(args.border) {
+      border_(args.border),
+      clientWidth_(args.clientWidth),
+      clientHeight_(args.clientHeight),
+      position_(args.position),
+      color_(args.color),
+      font_(std::move(args.font)) {
     handle_ = app_.GetBackend().CreateFormWindow(*this);
 }
 
@@ -25,6 +30,21 @@ void Form::SetCaption(std::string caption) {
 }
 
 Rect Form::Bounds() const { return app_.GetBackend().Bounds(*this); }
+
+Rect Form::ClientRect() const { return app_.GetBackend().ClientRect(*this); }
+
+void Form::SetColor(ui::Color color) {
+    color_ = color;
+    app_.GetBackend().SetColor(*this, color_);
+}
+
+void Form::CenterOnDesktop() {
+    Rect desktop = app_.GetBackend().DesktopRect();
+    Rect b = Bounds();
+    b.Left = desktop.Left + (desktop.Width - b.Width) / 2;
+    b.Top = desktop.Top + (desktop.Height - b.Height) / 2;
+    SetBounds(b);
+}
 
 void Form::SetBounds(const Rect& bounds) { app_.GetBackend().SetBounds(*this, bounds); }
 
@@ -42,6 +62,8 @@ void Form::SetTop(int top) {
 
 void Form::Show() {
     if (visible_) return;
+    // Centred at every showing, so a change of the screen since the last one is followed.
+    if (position_ == Position::DesktopCenter) CenterOnDesktop();
     visible_ = true;
     app_.GetBackend().SetVisible(*this, true);
     if (OnShow) OnShow();

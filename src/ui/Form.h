@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/Types.h"
 
@@ -11,6 +12,7 @@ namespace ui {
 
 class Application;
 class MainMenu;
+class Control;
 
 enum class BorderStyle { Sizeable, Single, Dialog, None };
 
@@ -19,6 +21,12 @@ struct FormArgs {
     std::string caption{};
     Rect bounds{0, 0, 320, 240};
     BorderStyle border = BorderStyle::Sizeable;
+    // When given, the window is made just large enough for a client area of this size.
+    int clientWidth = 0;
+    int clientHeight = 0;
+    Position position = Position::Designed;  // DesktopCenter: centred each time it is shown
+    Color color = Colors::BtnFace;
+    Font font{};  // what controls without a font of their own use
 };
 
 class Form {
@@ -33,9 +41,19 @@ public:
     const std::string& ClassName() const { return className_; }
     BorderStyle Border() const { return border_; }
 
+    Position GetPosition() const { return position_; }
+    int DesignClientWidth() const { return clientWidth_; }
+    int DesignClientHeight() const { return clientHeight_; }
+    ui::Color GetColor() const { return color_; }
+    void SetColor(ui::Color color);
+    const ui::Font& GetFont() const { return font_; }
+    // The child controls, bottom to top in the order they were made.
+    const std::vector<Control*>& Controls() const { return controls_; }
+
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
     Rect Bounds() const;
+    Rect ClientRect() const;
     void SetBounds(const Rect& bounds);
     int Left() const { return Bounds().Left; }
     int Top() const { return Bounds().Top; }
@@ -71,12 +89,20 @@ public:
 
 private:
     friend class MainMenu;
+    friend class Control;
+    void CenterOnDesktop();
 
     Application& app_;
     std::string className_;
     std::string caption_;
     Rect designBounds_;
     BorderStyle border_;
+    int clientWidth_;
+    int clientHeight_;
+    Position position_;
+    ui::Color color_;
+    ui::Font font_;
+    std::vector<Control*> controls_;
     Handle handle_ = nullptr;
     bool visible_ = false;
     bool modal_ = false;

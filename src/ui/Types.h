@@ -1,8 +1,9 @@
 #pragma once
 // Plain types shared by the form framework, its backends and the forms: window handles, rectangles,
-// window messages and the message numbers the forms act on.
+// colours, fonts, window messages and the message numbers the forms act on.
 
 #include <cstdint>
+#include <string>
 
 namespace ui {
 
@@ -57,7 +58,52 @@ constexpr uint32_t SwpNoActivate = 0x0010;
 const Handle HwndTop = nullptr;
 const Handle HwndBottom = reinterpret_cast<Handle>(1);
 const Handle HwndTopMost = reinterpret_cast<Handle>(-1);
+const Handle HwndNoTopMost = reinterpret_cast<Handle>(-2);
 
 enum class CloseAction { None, Hide, Free, Minimize };
+
+// A colour as Windows stores it, 0x00BBGGRR, or a system colour: the high bit set and the system's colour
+// index in the low byte, resolved by the backend when it paints.
+using Color = uint32_t;
+constexpr Color Rgb(uint8_t r, uint8_t g, uint8_t b) {
+    return static_cast<Color>(r) | static_cast<Color>(g) << 8 | static_cast<Color>(b) << 16;
+}
+constexpr Color SystemColorFlag = 0x80000000u;
+constexpr bool IsSystemColor(Color c) { return (c & SystemColorFlag) != 0; }
+
+namespace Colors {
+constexpr Color Black = Rgb(0, 0, 0);
+constexpr Color Red = Rgb(255, 0, 0);
+constexpr Color White = Rgb(255, 255, 255);
+constexpr Color SkyBlue = Rgb(166, 202, 240);
+constexpr Color WindowText = SystemColorFlag | 8;  // COLOR_WINDOWTEXT
+constexpr Color BtnFace = SystemColorFlag | 15;    // COLOR_BTNFACE
+}  // namespace Colors
+
+enum FontStyle : uint8_t { Regular = 0, Bold = 1 };
+
+// Every face the program names is a Japanese one, so fonts ask for the Shift-JIS character set.
+constexpr uint8_t ShiftJisCharset = 128;
+
+struct Font {
+    std::string name{};
+    int height = 12;  // character height in pixels
+    FontStyle style = Regular;
+    Color color = Colors::WindowText;
+    uint8_t charset = ShiftJisCharset;
+
+    bool operator==(const Font& o) const {
+        return name == o.name && height == o.height && style == o.style && color == o.color && charset == o.charset;
+    }
+};
+
+enum class Align { None, Client };
+enum class Alignment { Left, Right, Center };
+enum class Position { Designed, DesktopCenter };
+
+// Extended window styles and layered-window flags, with the values Windows gives them.
+constexpr int GwlExStyle = -20;
+constexpr uint32_t WsExLayered = 0x00080000;
+constexpr uint32_t LwaAlpha = 0x2;
 
 }  // namespace ui

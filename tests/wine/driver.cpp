@@ -315,6 +315,16 @@ int TrayPresent(const Options& options) {
     return WaitTray(options, Timeout(options.args[0]), ownerClass, NowMs(), 0);
 }
 
+// Waits until no program has an icon drawn in the tray, as after the last one removed its icon.
+int TrayEmpty(const Options& options) {
+    const double start = NowMs();
+    TrayView view;
+    if (!WaitUntil(Timeout(options.args[0]), [&] { return !(view = LookAtTray(nullptr, kTrayId)).drawn; }))
+        return TimedOut("an icon is still drawn at " + Rect(view.iconRect));
+    Print("empty=1 ms=" + std::to_string(static_cast<long>(NowMs() - start)));
+    return kDone;
+}
+
 int StartTray(const Options& options) {
     std::optional<Started> started = StartProgram(options.args[0], L"");
     if (!started) return Failed("CreateProcess " + U8(options.args[0]));
@@ -412,6 +422,7 @@ const std::map<std::wstring, CommandInfo>& Commands() {
         {L"start-wait", {"EXE TIMEOUT_MS", 2, 2, StartWait}},
         {L"start-tray", {"EXE TIMEOUT_MS [MAINCLASS]", 2, 3, StartTray}},
         {L"tray-present", {"TIMEOUT_MS [MAINCLASS]", 1, 2, TrayPresent}},
+        {L"tray-empty", {"TIMEOUT_MS", 1, 1, TrayEmpty}},
         {L"count-processes", {"EXE_NAME", 1, 1, CountProcesses}},
         {L"workingset", {"PID", 1, 1, WorkingSet}},
         {L"kill", {"PID", 1, 1, Kill}},

@@ -4,7 +4,7 @@
 # and a cleanup that ends every Windows process the scenario started, also when a check fails.
 #   source scenario-lib.sh HINOMADO_EXE DRIVER_EXE
 # Environment: WINE_SESSION (folder of a running wine-session.sh), WINE_TEST_OUTPUT (screenshots, logs),
-# WINE_TEST_BUILD_DIR (where a scenario run by hand keeps its own prefix).
+# WINE_TEST_BUILD_DIR (where a scenario run by hand finds or makes its prefix).
 
 SCENARIO="$(basename "$0" .sh)"
 SCENARIO="${SCENARIO#scenario-}"
@@ -90,8 +90,15 @@ if [ -n "${WINE_SESSION:-}" ] && [ -f "$WINE_SESSION/session.env" ]; then
     source "$WINE_SESSION/session.env"
     WineDisplayReachable || Fail "the session's display $DISPLAY does not answer"
 else
-    WineEnvInit "${WINE_TEST_BUILD_DIR:-$(dirname "$DRIVER_EXE")}" private || Fail "no Wine environment"
+    # By hand, the prefix ctest uses when the driver sits in a build tree (BUILD/tests/wine/driver.exe).
+    buildDir="$(dirname "$DRIVER_EXE")"
+    [ -f "$buildDir/../../CMakeCache.txt" ] && buildDir="$(realpath "$buildDir/../..")"
+    WineEnvInit "${WINE_TEST_BUILD_DIR:-$buildDir}" private || Fail "no Wine environment"
 fi
+
+# Wine drops the icon of a killed program only after a while: wait until an earlier test's is gone, so
+# that every icon this scenario sees is its own.
+Drive tray-empty 30000 || Fail "an icon from before this scenario stays in the tray: $LAST"
 
 # A fresh folder holding a copy of the program under NAME; the folder path lands in LAST.
 CopyProgram() {

@@ -129,4 +129,76 @@ bool FakeSystem::SaveShellLink(const std::string& path, const ShellLink& link) {
     return true;
 }
 
+void FakeSystem::SetScreenSaverActive(bool active) {
+    log.push_back(std::string("SetScreenSaverActive(") + (active ? "1" : "0") + ")");
+    screenSaverActive = active;
+}
+
+void FakeSystem::PlayResourceSound(const std::string& name) { log.push_back("PlaySound(" + name + ")"); }
+
+void FakeSystem::Request(const std::string& entry) {
+    log.push_back(entry);
+    requests.push_back(entry);
+}
+
+namespace {
+const char* Bool(bool b) { return b ? "TRUE" : "FALSE"; }
+}  // namespace
+
+bool FakeSystem::ExitWindowsRequest(uint32_t flags) {
+    Request("ExitWindowsEx(" + std::to_string(flags) + ")");
+    return true;
+}
+
+bool FakeSystem::SystemPowerStateRequest(bool suspend, bool force) {
+    Request(std::string("SetSystemPowerState(") + Bool(suspend) + "," + Bool(force) + ")");
+    return systemPowerStateSucceeds;
+}
+
+bool FakeSystem::SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) {
+    Request(std::string("SetSuspendState(") + Bool(hibernate) + "," + Bool(force) + "," + Bool(disableWakeEvent) +
+            ")");
+    return true;
+}
+
+bool FakeSystem::LockRequest() {
+    Request("LockWorkStation()");
+    return lockSucceeds;
+}
+
+bool FakeSystem::ScreenSaverRequest() {
+    Request("PostMessage(desktop,WM_SYSCOMMAND,SC_SCREENSAVE,0)");
+    return true;
+}
+
+bool FakeSystem::FakePrivileges::OpenOwnToken(uint32_t access, void*& token) {
+    sys_.log.push_back("OpenProcessToken(" + std::to_string(access) + ")");
+    token = sys_.tokenOpens ? this : nullptr;
+    return sys_.tokenOpens;
+}
+
+bool FakeSystem::FakePrivileges::LookupPrivilege(const char* name, core::Luid& luid) {
+    sys_.log.push_back(std::string("LookupPrivilegeValue(") + name + ")");
+    if (sys_.privilegeKnown) luid = {19, 0};  // the LUID Windows gives SeShutdownPrivilege
+    return sys_.privilegeKnown;
+}
+
+void FakeSystem::FakePrivileges::SetLastErrorCode(uint32_t code) {
+    sys_.log.push_back("SetLastError(" + std::to_string(code) + ")");
+    lastError_ = code;
+}
+
+void FakeSystem::FakePrivileges::EnablePrivilege(void*, const core::Luid& luid, uint32_t attributes) {
+    sys_.log.push_back("AdjustTokenPrivileges(" + std::to_string(luid.LowPart) + "," + std::to_string(attributes) + ")");
+    // Success leaves the last error alone: only a call that clears it first can tell.
+    if (sys_.adjustLastError != 0) lastError_ = sys_.adjustLastError;
+}
+
+uint32_t FakeSystem::FakePrivileges::LastErrorCode() {
+    sys_.log.push_back("GetLastError");
+    return lastError_;
+}
+
+void FakeSystem::FakePrivileges::CloseToken(void*) { sys_.log.push_back("CloseHandle(token)"); }
+
 }  // namespace os

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PowerPlan.h"
 #include "os/System.h"
 
 namespace os {
@@ -57,10 +58,49 @@ public:
     std::optional<std::string> SpecialFolderPath(void* owner, int csidl) override;
     bool SaveShellLink(const std::string& path, const ShellLink& link) override;
 
+    // The screen-saver switch as the system holds it, and how the power calls answer.
+    bool screenSaverActive = true;
+    bool systemPowerStateSucceeds = true;
+    bool lockSucceeds = true;
+    // How the token calls of the privilege step go.
+    bool tokenOpens = true;
+    bool privilegeKnown = true;
+    uint32_t adjustLastError = 0;  // 1300 (ERROR_NOT_ALL_ASSIGNED): the account lacks the privilege
+    // The power requests alone, in order, e.g. "ExitWindowsEx(9)"; they are in `log` as well.
+    std::vector<std::string> requests;
+
+    bool ScreenSaverActive() override { return screenSaverActive; }
+    void SetScreenSaverActive(bool active) override;
+    void PlayResourceSound(const std::string& name) override;
+    bool ExitWindowsRequest(uint32_t flags) override;
+    bool SystemPowerStateRequest(bool suspend, bool force) override;
+    bool SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) override;
+    bool LockRequest() override;
+    bool ScreenSaverRequest() override;
+    core::PrivilegeApi& Privileges() override { return privileges_; }
+
     bool IconPresent() const { return iconPresent_; }
     const std::string& IconTip() const { return iconTip_; }
 
 private:
+    // Records each token call in the fake's log and answers as the fake's settings say.
+    class FakePrivileges : public core::PrivilegeApi {
+    public:
+        explicit FakePrivileges(FakeSystem& sys) : sys_(sys) {}
+        bool OpenOwnToken(uint32_t access, void*& token) override;
+        bool LookupPrivilege(const char* name, core::Luid& luid) override;
+        void SetLastErrorCode(uint32_t code) override;
+        void EnablePrivilege(void* token, const core::Luid& luid, uint32_t attributes) override;
+        uint32_t LastErrorCode() override;
+        void CloseToken(void* token) override;
+
+    private:
+        FakeSystem& sys_;
+        uint32_t lastError_ = 0;
+    };
+    void Request(const std::string& entry);
+
+    FakePrivileges privileges_{*this};
     bool iconPresent_ = false;
     std::string iconTip_;
     std::string ownedMutex_;

@@ -1,7 +1,12 @@
 #include "os/win32/Win32System.h"
 
+// Before <windows.h>, whose ExitWindows macro would otherwise rewrite a name in it.
+#include "core/PowerPlan.h"
+
 #include <windows.h>
 #include <objbase.h>
+#include <mmsystem.h>
+#include <powrprof.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -10,6 +15,24 @@
 #include "os/win32/WideText.h"
 
 namespace os {
+namespace {
+
+// The process token calls, straight onto advapi32.
+class Win32Privileges : public core::PrivilegeApi {
+public:
+    bool OpenOwnToken(uint32_t access, void*& token) override;
+    bool LookupPrivilege(const char* name, core::Luid& luid) override;
+    void SetLastErrorCode(uint32_t code) override;
+    void EnablePrivilege(void* token, const core::Luid& luid, uint32_t attributes) override;
+    uint32_t LastErrorCode() override;
+    void CloseToken(void* token) override;
+};
+
+}  // namespace
+
+Win32System::Win32System() : privileges_(std::make_unique<Win32Privileges>()) {}
+
+Win32System::~Win32System() = default;
 
 bool Win32System::OpenNamedMutex(const std::string& name) {
     HANDLE h = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, Widen(name).c_str());
@@ -160,5 +183,69 @@ bool Win32System::SaveShellLink(const std::string& path, const ShellLink& link) 
     CoUninitialize();
     return saved;
 }
+
+bool Win32System::ScreenSaverActive() {
+    BOOL active = FALSE;
+    if (!SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &active, 0)) return false;
+    return active != FALSE;
+}
+
+void Win32System::SetScreenSaverActive(bool active) {
+    SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, active ? TRUE : FALSE, nullptr, SPIF_SENDCHANGE);
+}
+
+void Win32System::PlayResourceSound(const std::string& name) {
+    // Without SND_NODEFAULT a missing resource would play the system's default sound instead.
+    PlaySoundW(Widen(name).c_str(), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
+}
+
+bool Win32System::ExitWindowsRequest(uint32_t flags) { return ExitWindowsEx(flags, 0) != FALSE; }
+
+bool Win32System::SystemPowerStateRequest(bool suspend, bool force) {
+    return ::SetSystemPowerState(suspend ? TRUE : FALSE, force ? TRUE : FALSE) != FALSE;
+}
+
+bool Win32System::SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) {
+    return ::SetSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, disableWakeEvent ? TRUE : FALSE) != FALSE;
+}
+
+bool Win32System::LockRequest() { return ::LockWorkStation() != FALSE; }
+
+bool Win32System::ScreenSaverRequest() {
+    return PostMessageW(GetDesktopWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0) != FALSE;
+}
+
+bool Win32Privileges::OpenOwnToken(uint32_t access, void*& token) {
+    HANDLE handle = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), access, &handle)) return false;
+    token = handle;
+    return true;
+}
+
+bool Win32Privileges::LookupPrivilege(const char* name, core::Luid& luid) {
+    LUID value{};
+    if (!LookupPrivilegeValueW(nullptr, Widen(name).c_str(), &value)) return false;
+    luid = {value.LowPart, value.HighPart};
+    return true;
+}
+
+void Win32Privileges::SetLastErrorCode(uint32_t code) { SetLastError(code); }
+
+void Win32Privileges::EnablePrivilege(void* token, const core::Luid& luid, uint32_t attributes) {
+    TOKEN_PRIVILEGES privileges{};
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Luid.LowPart = luid.LowPart;
+    privileges.Privileges[0].Luid.HighPart = luid.HighPart;
+    privileges.Privileges[0].Attributes = attributes;
+    AdjustTokenPrivileges(static_cast<HANDLE>(token), FALSE, &privileges, 0, nullptr, nullptr);
+}
+
+uint32_t Win32Privileges::LastErrorCode() {
+    // Its own statement, right after the adjustment, before any other call can change it.
+    const DWORD error = GetLastError();
+    return error;
+}
+
+void Win32Privileges::CloseToken(void* token) { CloseHandle(static_cast<HANDLE>(token)); }
 
 }  // namespace os

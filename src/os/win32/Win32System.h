@@ -1,12 +1,16 @@
 #pragma once
 // The operating-system services on real Windows, through the wide-character API.
 
+#include <memory>
+
 #include "os/System.h"
 
 namespace os {
 
 class Win32System : public System {
 public:
+    Win32System();
+    ~Win32System() override;
     bool OpenNamedMutex(const std::string& name) override;
     CreatedMutex CreateNamedMutex(const std::string& name) override;
     void ReleaseMutex(void* handle) override;
@@ -22,6 +26,18 @@ public:
     void ShowAboutBox(void* owner, const std::string& appText, const std::string& otherText, void* icon) override;
     std::optional<std::string> SpecialFolderPath(void* owner, int csidl) override;
     bool SaveShellLink(const std::string& path, const ShellLink& link) override;
+    bool ScreenSaverActive() override;
+    void SetScreenSaverActive(bool active) override;
+    void PlayResourceSound(const std::string& name) override;
+    bool ExitWindowsRequest(uint32_t flags) override;
+    bool SystemPowerStateRequest(bool suspend, bool force) override;
+    bool SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) override;
+    bool LockRequest() override;
+    bool ScreenSaverRequest() override;
+    core::PrivilegeApi& Privileges() override { return *privileges_; }
+
+private:
+    std::unique_ptr<core::PrivilegeApi> privileges_;
 };
 
 }  // namespace os

@@ -3,11 +3,22 @@
 #include <algorithm>
 
 #include "ui/Application.h"
+#include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/PopupMenu.h"
 #include "ui/Timer.h"
 
 namespace ui {
+namespace {
+
+// A frame of nominal size around the client area of a window with a border; a borderless window is all
+// client area.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 34;
+
+bool Framed(const Form& form) { return form.Border() != BorderStyle::None; }
+
+}  // namespace
 
 HeadlessBackend::HeadlessBackend() = default;
 
@@ -73,8 +84,116 @@ void HeadlessBackend::SetApplicationTitle(const std::string& title) { appTitle =
 
 Handle HeadlessBackend::CreateFormWindow(Form& form) {
     Handle h = reinterpret_cast<Handle>(nextHandle_++);
-    windows_[h] = WindowState{&form, false, form.DesignBounds(), form.Caption()};
+    WindowState state;
+    state.form = &form;
+    state.bounds = form.DesignBounds();
+    if (form.DesignClientWidth() > 0 && form.DesignClientHeight() > 0) {
+        state.bounds.Width = form.DesignClientWidth() + (Framed(form) ? kFrameWidth : 0);
+        state.bounds.Height = form.DesignClientHeight() + (Framed(form) ? kFrameHeight : 0);
+    }
+    state.caption = form.Caption();
+    state.color = form.GetColor();
+    windows_[h] = state;
     return h;
+}
+
+Rect HeadlessBackend::ClientRect(const Form& form) const {
+    Rect b = Bounds(form);
+    if (!Framed(form)) return {0, 0, b.Width, b.Height};
+    return {0, 0, std::max(0, b.Width - kFrameWidth), std::max(0, b.Height - kFrameHeight)};
+}
+
+void HeadlessBackend::SetColor(Form& form, Color color) { windows_[form.WindowHandle()].color = color; }
+
+uint32_t HeadlessBackend::GetExStyle(Handle window) {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? 0 : it->second.exStyle;
+}
+
+void HeadlessBackend::SetExStyle(Handle window, uint32_t exStyle) {
+    calls.push_back("SetExStyle(" + Name(window) + "," + std::to_string(exStyle) + ")");
+    if (auto it = windows_.find(window); it != windows_.end()) it->second.exStyle = exStyle;
+}
+
+bool HeadlessBackend::SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) {
+    calls.push_back("SetLayeredWindowAttributes(" + Name(window) + "," + std::to_string(key) + "," +
+                    std::to_string(alpha) + "," + std::to_string(flags) + ")");
+    auto it = windows_.find(window);
+    // As on Windows: a window without the layered style refuses the call.
+    if (it == windows_.end() || !(it->second.exStyle & WsExLayered)) return false;
+    if (flags & LwaAlpha) {
+        it->second.alpha = alpha;
+        it->second.alphas.push_back(alpha);
+    }
+    return true;
+}
+
+Handle HeadlessBackend::CreateControl(Control& control) {
+    controls_[&control].control = &control;
+    UpdateControl(control);
+    return reinterpret_cast<Handle>(nextHandle_++);
+}
+
+void HeadlessBackend::UpdateControl(Control& control) {
+    ControlState& state = controls_[&control];
+    state.control = &control;
+    state.bounds = control.Bounds();
+    std::string text;
+    switch (control.GetKind()) {
+        case Control::Kind::Label: {
+            const auto& label = static_cast<const Label&>(control);
+            text = label.Text();
+            state.font = label.GetFont();
+            state.alignment = label.GetAlignment();
+            state.transparent = label.Transparent();
+            state.color = label.Background();
+            break;
+        }
+        case Control::Kind::Button: {
+            const auto& button = static_cast<const Button&>(control);
+            text = button.Caption();
+            state.font = button.GetFont();
+            break;
+        }
+        case Control::Kind::Shape: {
+            const auto& shape = static_cast<const Shape&>(control);
+            state.bounds = shape.Area();
+            state.color = shape.Brush();
+            break;
+        }
+    }
+    if (state.texts.empty() || text != state.text) state.texts.push_back(text);
+    state.text = text;
+}
+
+void HeadlessBackend::DestroyControl(Control& control) { controls_.erase(&control); }
+
+const HeadlessBackend::ControlState* HeadlessBackend::ControlOf(const Control& control) const {
+    auto it = controls_.find(&control);
+    return it == controls_.end() ? nullptr : &it->second;
+}
+
+Point HeadlessBackend::TextExtent(const Font& font, const std::string& text) {
+    // A fixed-pitch Japanese face: half-width characters (ASCII, half-width katakana) take half the
+    // height, every other character the whole of it.
+    int width = 0;
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        uint32_t cp = c < 0x80 ? c : c & (0x3F >> (n - 1));
+        for (size_t k = 1; k < n && i + k < text.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        bool half = cp < 0x80 || (cp >= 0xFF61 && cp <= 0xFF9F);
+        width += half ? font.height / 2 : font.height;
+        i += n;
+    }
+    return {width, font.height};
+}
+
+bool HeadlessBackend::ClickButton(Button& button) {
+    const WindowState* w = Window(button.Owner().WindowHandle());
+    if (!w || !w->visible) return false;
+    Post([&button] { button.Owner().App().Guard([&button] { button.Click(); }); });
+    return true;
 }
 
 void HeadlessBackend::DestroyFormWindow(Form& form) { windows_.erase(form.WindowHandle()); }
@@ -115,8 +234,12 @@ void HeadlessBackend::SetWindowPos(Handle window, Handle insertAfter, const Rect
     calls.push_back("SetWindowPos(" + Name(window) + "," + std::to_string(reinterpret_cast<intptr_t>(insertAfter)) +
                     "," + std::to_string(b.Left) + "," + std::to_string(b.Top) + "," + std::to_string(b.Width) + "," +
                     std::to_string(b.Height) + "," + std::to_string(flags) + ")");
-    if (auto it = windows_.find(window); it != windows_.end() && !(flags & SwpNoMove) && !(flags & SwpNoSize))
-        it->second.bounds = b;
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    if (!(flags & SwpNoMove) && !(flags & SwpNoSize)) it->second.bounds = b;
+    // Only these two change the topmost band; HWND_TOP and HWND_BOTTOM keep a window in its band.
+    if (!(flags & SwpNoZOrder) && insertAfter == HwndTopMost) it->second.topmost = true;
+    if (!(flags & SwpNoZOrder) && insertAfter == HwndNoTopMost) it->second.topmost = false;
 }
 
 intptr_t HeadlessBackend::DefaultHandler(Handle window, const Message& message) {

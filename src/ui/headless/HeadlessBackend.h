@@ -13,6 +13,8 @@
 
 namespace ui {
 
+class Button;
+
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend();
@@ -35,9 +37,26 @@ public:
         bool visible = false;
         Rect bounds;
         std::string caption;
+        Color color = Colors::BtnFace;
+        uint32_t exStyle = 0;
+        bool topmost = false;
+        int alpha = 255;          // as last set on the layered window
+        std::vector<int> alphas;  // every alpha that took effect, in order
     };
     const WindowState* Window(const std::string& className) const;
     const WindowState* Window(Handle handle) const;
+    struct ControlState {
+        Control* control = nullptr;
+        Rect bounds;
+        std::string text;                // a label's text or a button's caption
+        std::vector<std::string> texts;  // every text it showed, the first included
+        Font font;
+        Alignment alignment = Alignment::Left;
+        bool transparent = false;
+        Color color = Colors::BtnFace;  // a label's background, a shape's brush
+    };
+    const ControlState* ControlOf(const Control& control) const;
+    Rect desktop{0, 0, 1280, 800};
     std::string appTitle;
     Handle appHandle = nullptr;
     bool appVisible = true;
@@ -51,6 +70,9 @@ public:
     // Chooses a command of the form's menu bar by its captions, menu then item, as a user would: false
     // (and nothing happens) when the form is not on screen or has no such enabled command.
     bool ChooseMainMenuItem(Form& form, const std::string& menu, const std::string& item);
+    // Clicks the button through the loop, as a user would; false (and nothing happens) when its form is
+    // not on screen.
+    bool ClickButton(Button& button);
     bool TimerRunning(const Timer& timer) const;
     uint64_t TimerDue(const Timer& timer) const;
 
@@ -62,7 +84,10 @@ public:
     void SetVisible(Form& form, bool visible) override;
     void SetCaption(Form& form, const std::string& caption) override;
     Rect Bounds(const Form& form) const override;
+    Rect ClientRect(const Form& form) const override;
     void SetBounds(Form& form, const Rect& bounds) override;
+    void SetColor(Form& form, Color color) override;
+    Rect DesktopRect() const override { return desktop; }
     Handle SmallIcon(const Form& form) override;
     Handle ApplicationIcon() override { return reinterpret_cast<Handle>(0x1C1); }
     void ShowWindow(Handle window, int command) override;
@@ -70,6 +95,13 @@ public:
     intptr_t DefaultHandler(Handle window, const Message& message) override;
     void SetForegroundWindow(Handle window) override;
     Point CursorPos() override { return cursor; }
+    uint32_t GetExStyle(Handle window) override;
+    void SetExStyle(Handle window, uint32_t exStyle) override;
+    bool SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) override;
+    Handle CreateControl(Control& control) override;
+    void UpdateControl(Control& control) override;
+    void DestroyControl(Control& control) override;
+    Point TextExtent(const Font& font, const std::string& text) override;
     void StartTimer(Timer& timer, uint32_t intervalMs) override;
     void StopTimer(Timer& timer) override;
     void RunLoop(Application& app) override;
@@ -97,6 +129,7 @@ private:
     std::deque<std::function<void()>> posted_;
     std::map<Timer*, TimerState> timers_;
     std::map<Handle, WindowState> windows_;
+    std::map<const Control*, ControlState> controls_;
     uintptr_t nextHandle_ = 0x100;
 };
 

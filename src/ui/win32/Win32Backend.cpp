@@ -7,6 +7,7 @@
 
 #include "os/win32/WideText.h"
 #include "ui/Application.h"
+#include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/PopupMenu.h"
 #include "ui/Timer.h"
@@ -23,6 +24,55 @@ HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 Form* FormOf(HWND hwnd) { return reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
 
+// A child control's window keeps its Control in the user data, as a form's window keeps its Form.
+Control* ControlOf(HWND child) {
+    if (!child) return nullptr;
+    return reinterpret_cast<Control*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+}
+
+Win32Backend& BackendOf(Form& form) { return static_cast<Win32Backend&>(form.App().GetBackend()); }
+
+COLORREF Resolve(Color color) {
+    return IsSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF)) : static_cast<COLORREF>(color);
+}
+
+// The framework paints a form's colour and shapes itself and gives its child controls their colours, so
+// these messages never reach the form's own handlers; a click on a button becomes the button's event.
+bool HandleChildMessage(Form& form, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (msg) {
+        case WM_ERASEBKGND:
+            BackendOf(form).EraseBackground(form, reinterpret_cast<HDC>(wParam));
+            result = 1;
+            return true;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
+            if (!control) return false;
+            void* brush = BackendOf(form).ControlColors(*control, reinterpret_cast<HDC>(wParam));
+            if (!brush) return false;
+            result = reinterpret_cast<LRESULT>(brush);
+            return true;
+        }
+        case WM_COMMAND: {
+            if (lParam == 0 && HIWORD(wParam) == 0) {  // a command of the form's menu bar
+                MenuItem* item = BackendOf(form).MenuCommand(LOWORD(wParam));
+                if (!item) return false;
+                form.App().Guard([item] { item->Click(); });
+                result = 0;
+                return true;
+            }
+            Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
+            if (!control || control->GetKind() != Control::Kind::Button || HIWORD(wParam) != BN_CLICKED) return false;
+            auto* button = static_cast<Button*>(control);
+            form.App().Guard([button] { button->Click(); });
+            result = 0;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -36,12 +86,8 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         if (timer) timer->Tick();
         return 0;
     }
-    if (msg == WM_COMMAND && lParam == 0 && HIWORD(wParam) == 0) {
-        if (MenuItem* item = static_cast<Win32Backend&>(form->App().GetBackend()).MenuCommand(LOWORD(wParam))) {
-            form->App().Guard([item] { item->Click(); });
-            return 0;
-        }
-    }
+    LRESULT result = 0;
+    if (HandleChildMessage(*form, msg, wParam, lParam, result)) return result;
     Message message{msg, wParam, lParam, 0};
     // No exception may cross into the system's code: the framework shows it and the loop goes on.
     form->App().Guard([&] { form->Dispatch(message); });
@@ -73,6 +119,8 @@ Win32Backend::Win32Backend() {
 
 Win32Backend::~Win32Backend() {
     for (auto& [key, bitmap] : menuBitmaps_) DeleteObject(static_cast<HBITMAP>(bitmap));
+    for (auto& [key, font] : fonts_) DeleteObject(static_cast<HFONT>(font));
+    for (auto& [key, brush] : brushes_) DeleteObject(static_cast<HBRUSH>(brush));
     if (appWindow_) DestroyWindow(static_cast<HWND>(appWindow_));
 }
 
@@ -113,10 +161,17 @@ void Win32Backend::RegisterFormClass(const std::string& className) {
 
 Handle Win32Backend::CreateFormWindow(Form& form) {
     RegisterFormClass(form.ClassName());
-    const Rect& b = form.DesignBounds();
-    HWND hwnd = CreateWindowExW(0, os::Widen(form.ClassName()).c_str(), os::Widen(form.Caption()).c_str(),
-                                StyleOf(form.Border()), b.Left, b.Top, b.Width, b.Height,
-                                static_cast<HWND>(appWindow_), nullptr, Instance(), &form);
+    Rect b = form.DesignBounds();
+    const DWORD style = StyleOf(form.Border());
+    if (form.DesignClientWidth() > 0 && form.DesignClientHeight() > 0) {
+        RECT r{0, 0, form.DesignClientWidth(), form.DesignClientHeight()};
+        AdjustWindowRectEx(&r, style, FALSE, 0);
+        b.Width = r.right - r.left;
+        b.Height = r.bottom - r.top;
+    }
+    HWND hwnd = CreateWindowExW(0, os::Widen(form.ClassName()).c_str(), os::Widen(form.Caption()).c_str(), style,
+                                b.Left, b.Top, b.Width, b.Height, static_cast<HWND>(appWindow_), nullptr, Instance(),
+                                &form);
     return hwnd;
 }
 
@@ -144,6 +199,21 @@ Rect Win32Backend::Bounds(const Form& form) const {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+Rect Win32Backend::ClientRect(const Form& form) const {
+    RECT r{};
+    GetClientRect(static_cast<HWND>(form.WindowHandle()), &r);
+    return {0, 0, r.right, r.bottom};
+}
+
+void Win32Backend::SetColor(Form& form, Color) {
+    InvalidateRect(static_cast<HWND>(form.WindowHandle()), nullptr, TRUE);
+}
+
+Rect Win32Backend::DesktopRect() const {
+    // The primary screen: a window centred on the whole of several screens could straddle two of them.
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 void Win32Backend::SetBounds(Form& form, const Rect& b) {
     ::SetWindowPos(static_cast<HWND>(form.WindowHandle()), nullptr, b.Left, b.Top, b.Width, b.Height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -167,6 +237,183 @@ Point Win32Backend::CursorPos() {
     POINT p{};
     GetCursorPos(&p);
     return {p.x, p.y};
+}
+
+uint32_t Win32Backend::GetExStyle(Handle window) {
+    return static_cast<uint32_t>(GetWindowLongW(static_cast<HWND>(window), GWL_EXSTYLE));
+}
+
+void Win32Backend::SetExStyle(Handle window, uint32_t exStyle) {
+    SetWindowLongW(static_cast<HWND>(window), GWL_EXSTYLE, static_cast<LONG>(exStyle));
+}
+
+bool Win32Backend::SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) {
+    return ::SetLayeredWindowAttributes(static_cast<HWND>(window), Resolve(key), alpha, flags) != FALSE;
+}
+
+void* Win32Backend::FontHandle(const Font& font) {
+    if (font.name.empty()) return GetStockObject(DEFAULT_GUI_FONT);
+    std::string key = font.name + "|" + std::to_string(font.height) + "|" + std::to_string(font.style) + "|" +
+                      std::to_string(font.charset);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // A negative height asks for that character height, as the layouts give it.
+    HFONT handle = CreateFontW(-font.height, 0, 0, 0, (font.style & Bold) ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                               font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_DONTCARE, os::Widen(font.name).c_str());
+    fonts_[key] = handle;
+    return handle;
+}
+
+void* Win32Backend::Brush(Color color) {
+    COLORREF rgb = Resolve(color);
+    if (auto it = brushes_.find(rgb); it != brushes_.end()) return it->second;
+    HBRUSH brush = CreateSolidBrush(rgb);
+    brushes_[rgb] = brush;
+    return brush;
+}
+
+Point Win32Backend::TextExtent(const Font& font, const std::string& text) {
+    std::wstring wide = os::Widen(text);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(FontHandle(font)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    if (wide.empty()) {
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        size.cy = tm.tmHeight;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return {size.cx, size.cy};
+}
+
+namespace {
+
+DWORD LabelStyle(const Label& label) {
+    DWORD style = WS_CHILD | WS_VISIBLE | SS_NOPREFIX;
+    switch (label.GetAlignment()) {
+        case Alignment::Left:
+            return style | SS_LEFT;
+        case Alignment::Right:
+            return style | SS_RIGHT;
+        case Alignment::Center:
+            return style | SS_CENTER;
+    }
+    return style;
+}
+
+}  // namespace
+
+Handle Win32Backend::CreateControl(Control& control) {
+    HWND parent = static_cast<HWND>(control.Owner().WindowHandle());
+    const Rect b = control.Bounds();
+    HWND child = nullptr;
+    switch (control.GetKind()) {
+        case Control::Kind::Label: {
+            const auto& label = static_cast<const Label&>(control);
+            child = CreateWindowExW(0, L"STATIC", os::Widen(label.Text()).c_str(), LabelStyle(label), b.Left, b.Top,
+                                    b.Width, b.Height, parent, nullptr, Instance(), nullptr);
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(label.GetFont())), FALSE);
+            break;
+        }
+        case Control::Kind::Button: {
+            // A real BUTTON, so keyboard, mouse and BM_CLICK all work as on any other dialog.
+            const auto& button = static_cast<const Button&>(control);
+            child = CreateWindowExW(0, L"BUTTON", os::Widen(button.Caption()).c_str(),
+                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, b.Left, b.Top, b.Width,
+                                    b.Height, parent, nullptr, Instance(), nullptr);
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(button.GetFont())), FALSE);
+            break;
+        }
+        case Control::Kind::Shape:
+            // Painted with the form's background; it needs no window of its own.
+            InvalidateRect(parent, nullptr, TRUE);
+            return nullptr;
+    }
+    if (child) SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    return child;
+}
+
+void Win32Backend::UpdateControl(Control& control) {
+    HWND parent = static_cast<HWND>(control.Owner().WindowHandle());
+    HWND child = static_cast<HWND>(control.WindowHandle());
+    const Rect b = control.Bounds();
+    switch (control.GetKind()) {
+        case Control::Kind::Label: {
+            const auto& label = static_cast<const Label&>(control);
+            SetWindowLongW(child, GWL_STYLE, static_cast<LONG>(LabelStyle(label)));
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(label.GetFont())), FALSE);
+            ::SetWindowPos(child, nullptr, b.Left, b.Top, b.Width, b.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowTextW(child, os::Widen(label.Text()).c_str());
+            if (label.Transparent()) {
+                // What lies below shows through, so it has to be painted again before the new text.
+                RECT r{b.Left, b.Top, b.Left + b.Width, b.Top + b.Height};
+                RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            } else {
+                InvalidateRect(child, nullptr, TRUE);
+            }
+            break;
+        }
+        case Control::Kind::Button: {
+            const auto& button = static_cast<const Button&>(control);
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(button.GetFont())), FALSE);
+            ::SetWindowPos(child, nullptr, b.Left, b.Top, b.Width, b.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowTextW(child, os::Widen(button.Caption()).c_str());
+            break;
+        }
+        case Control::Kind::Shape:
+            InvalidateRect(parent, nullptr, TRUE);
+            break;
+    }
+}
+
+void Win32Backend::DestroyControl(Control& control) {
+    HWND child = static_cast<HWND>(control.WindowHandle());
+    if (!child) return;
+    SetWindowLongPtrW(child, GWLP_USERDATA, 0);
+    DestroyWindow(child);
+}
+
+void Win32Backend::EraseBackground(Form& form, void* dc) {
+    HDC hdc = static_cast<HDC>(dc);
+    RECT client{};
+    GetClientRect(static_cast<HWND>(form.WindowHandle()), &client);
+    FillRect(hdc, &client, static_cast<HBRUSH>(Brush(form.GetColor())));
+    for (Control* control : form.Controls()) {
+        if (control->GetKind() != Control::Kind::Shape) continue;
+        const auto& shape = static_cast<const Shape&>(*control);
+        Rect a = shape.Area();
+        RECT r{a.Left, a.Top, a.Left + a.Width, a.Top + a.Height};
+        if (shape.Pen()) {
+            FillRect(hdc, &r, static_cast<HBRUSH>(Brush(*shape.Pen())));
+            InflateRect(&r, -1, -1);
+        }
+        FillRect(hdc, &r, static_cast<HBRUSH>(Brush(shape.Brush())));
+    }
+}
+
+void* Win32Backend::ControlColors(Control& control, void* dc) {
+    HDC hdc = static_cast<HDC>(dc);
+    switch (control.GetKind()) {
+        case Control::Kind::Label: {
+            const auto& label = static_cast<const Label&>(control);
+            SetTextColor(hdc, Resolve(label.GetFont().color));
+            if (label.Transparent()) {
+                SetBkMode(hdc, TRANSPARENT);
+                return GetStockObject(NULL_BRUSH);
+            }
+            SetBkMode(hdc, OPAQUE);
+            SetBkColor(hdc, Resolve(label.Background()));
+            return Brush(label.Background());
+        }
+        case Control::Kind::Button:
+            // The corners around a themed button show the form's colour.
+            return Brush(control.Owner().GetColor());
+        case Control::Kind::Shape:
+            break;
+    }
+    return nullptr;
 }
 
 void Win32Backend::StartTimer(Timer& timer, uint32_t intervalMs) {

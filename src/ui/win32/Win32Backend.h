@@ -25,7 +25,10 @@ public:
     void SetVisible(Form& form, bool visible) override;
     void SetCaption(Form& form, const std::string& caption) override;
     Rect Bounds(const Form& form) const override;
+    Rect ClientRect(const Form& form) const override;
     void SetBounds(Form& form, const Rect& bounds) override;
+    void SetColor(Form& form, Color color) override;
+    Rect DesktopRect() const override;
     Handle SmallIcon(const Form& form) override;
     Handle ApplicationIcon() override { return largeIcon_; }
     void ShowWindow(Handle window, int command) override;
@@ -33,6 +36,18 @@ public:
     intptr_t DefaultHandler(Handle window, const Message& message) override;
     void SetForegroundWindow(Handle window) override;
     Point CursorPos() override;
+    uint32_t GetExStyle(Handle window) override;
+    void SetExStyle(Handle window, uint32_t exStyle) override;
+    bool SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) override;
+    Handle CreateControl(Control& control) override;
+    void UpdateControl(Control& control) override;
+    void DestroyControl(Control& control) override;
+    Point TextExtent(const Font& font, const std::string& text) override;
+
+    // Painting a form and the colours of its child controls, called from the window procedure.
+    void EraseBackground(Form& form, void* dc);
+    // A brush of that colour for the background of the child control, or null to let the system paint.
+    void* ControlColors(Control& control, void* dc);
     void StartTimer(Timer& timer, uint32_t intervalMs) override;
     void StopTimer(Timer& timer) override;
     void RunLoop(Application& app) override;
@@ -53,6 +68,8 @@ private:
     void RegisterFormClass(const std::string& className);
     // One 16 x 16 image of the list as a 32-bit bitmap with alpha, for a menu item.
     void* MenuBitmap(int resourceId, int index, int width, int height);
+    void* FontHandle(const Font& font);
+    void* Brush(Color color);
 
     Handle appWindow_ = nullptr;
     Handle smallIcon_ = nullptr;
@@ -62,6 +79,8 @@ private:
     std::map<std::pair<int, int>, void*> menuBitmaps_;
     std::set<Form*> menuForms_;
     std::vector<MenuItem*> menuCommands_;  // the command with id kFirstMenuCommand + index
+    std::map<std::string, void*> fonts_;
+    std::map<uint32_t, void*> brushes_;
 };
 
 }  // namespace ui
