@@ -170,12 +170,11 @@ WineMakeWritable() {
     wine attrib -r "$(WinePath "$file")" </dev/null >/dev/null 2>&1
 }
 
-# A scratch folder removed by the cleanup.
+# A scratch folder removed by the cleanup; its path lands in WINE_ENV_TEMP. (Not printed: called inside
+# $(...) it would be registered in a subshell and outlive the cleanup.)
 WineTempDir() {
-    local dir
-    dir="$(mktemp -d "${TMPDIR:-/tmp}/hinomado-wine.XXXXXX")"
-    WINE_ENV_REMOVE+=("$dir")
-    printf '%s\n' "$dir"
+    WINE_ENV_TEMP="$(mktemp -d "${TMPDIR:-/tmp}/hinomado-wine.XXXXXX")"
+    WINE_ENV_REMOVE+=("$WINE_ENV_TEMP")
 }
 
 # Ends what this shell started, by PID only, and the wineserver of its own prefix when it started it.

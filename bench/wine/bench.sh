@@ -41,7 +41,8 @@ done
 
 # The prefix scripts/run.sh uses: a prefix costs some 700 MB, and the tests' one is ended by ctest.
 WineEnvInit "$buildDir" private wineprefix-run >/dev/null || exit 1
-scratch="$(WineTempDir)"
+WineTempDir
+scratch="$WINE_ENV_TEMP"
 log="$scratch/driver.log"
 
 Driver() { wine "$driver" "$@" 2>>"$log"; }

@@ -1,15 +1,149 @@
 #include "forms/TimeForm.h"
 
+#include "core/Platform.h"
+#include "forms/Coffee.h"
+#include "forms/MainForm.h"
+#include "forms/VdtForm.h"
 #include "ui/Application.h"
 
 TForm3* Form3 = nullptr;
 
+namespace {
+const char* const kNotificationSound = "MYWAVE1";
+const char* const kGothic = u8"ＭＳ ゴシック";
+}  // namespace
+
 TForm3::TForm3(ui::Application& app, os::System& sys)
-    : ui::Form(app, {.className = "TForm3", .caption = u8"Form3", .bounds = {0, 0, 180, 120}, .border = ui::BorderStyle::None}), sys_(sys) {
+    : ui::Form(app, {.className = "TForm3",
+                     .caption = "Form3",
+                     .border = ui::BorderStyle::None,
+                     .clientWidth = 172,
+                     .clientHeight = 117,
+                     .position = ui::Position::DesktopCenter,
+                     .color = ui::Colors::SkyBlue,
+                     .font = {.name = u8"ＭＳ Ｐゴシック", .height = 12}}),
+      Shape1(*this, {.align = ui::Align::Client, .brush = ui::Colors::SkyBlue}),
+      Label1(*this, {.left = 10,
+                     .top = 10,
+                     .width = 153,
+                     .height = 16,
+                     .text = u8"シャットダウンまで",
+                     .font = ui::Font{.name = kGothic, .height = 16, .style = ui::Bold, .color = ui::Colors::Black}}),
+      Label2(*this, {.left = 90,
+                     .top = 40,
+                     .width = 50,
+                     .height = 21,
+                     .text = u8"00秒",
+                     .font = ui::Font{.name = kGothic, .height = 21, .style = ui::Bold, .color = ui::Colors::Red},
+                     .autoSize = false,
+                     .alignment = ui::Alignment::Right}),
+      Button1(*this, {.left = 50, .top = 72, .width = 80, .height = 33, .caption = u8"停止(中止)",
+                      .onClick = [this] { Button1Click(); }}),
+      Timer1(*this, {.enabled = false, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}),
+      sys_(sys) {
     OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
+    // However the window goes (the button, zero, or the program ending under it), the count stops and
+    // the screen saver is as the user had it.
+    OnHide = [this] {
+        Timer1.SetEnabled(false);
+        PutScreenSaverBack();
+    };
 }
 
 void TForm3::FormCreate() {
     // No form of the program has a taskbar button.
     App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
+}
+
+void TForm3::FormShow() {
+    // The countdown takes over from a reminder that is still up.
+    if (Form4 && Form4->OpenFlag == 1) Form4->Close();
+    if (Form5 && Form5->OpenFlag == 1) Form5->Close();
+    if (Form1->Settings.Options_OP_OFF) HoldScreenSaverOff();
+    if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(kNotificationSound);
+
+    const os::VersionInfo version = sys_.GetVersion();
+    core::CountdownOpening opening =
+        countdown_.Open(Form1->Action, core::PlatformCode(version.PlatformId, version.MinorVersion));
+    if (opening.Caption) Label1.SetText(*opening.Caption);
+    Label2.SetText(opening.Seconds);
+    Timer1.SetEnabled(true);
+    if (opening.Layered) AddLayeredStyle();
+    if (opening.Alpha) SetAlpha(*opening.Alpha);
+    MakeTopmost();
+}
+
+void TForm3::Timer1Timer() {
+    core::CountdownTick tick = countdown_.Tick();
+    if (tick.Layered) AddLayeredStyle();
+    MakeTopmost();
+    if (tick.Zero) {
+        // The screen saver is back before the action, so the screen-saver command can start it.
+        PutScreenSaverBack();
+        if (tick.Alpha) SetAlpha(*tick.Alpha);
+        Timer1.SetEnabled(false);
+        ExecuteAction(Form1->Action);  // what the user chose last, not what the window opened for
+        Close();
+        return;
+    }
+    if (tick.Seconds) Label2.SetText(*tick.Seconds);
+    if (tick.Alpha) SetAlpha(*tick.Alpha);
+}
+
+void TForm3::Button1Click() {
+    PutScreenSaverBack();
+    Timer1.SetEnabled(false);
+    Close();
+}
+
+void TForm3::ExecuteAction(int32_t Kind) {
+    const core::PowerPlan plan =
+        core::PlanExecuteAction(Kind, countdown_.OsVersion, Form1->Settings.Options_OP1, sys_.Privileges());
+    if (!MakeRequest(plan.Request) && plan.FollowUp.Call != core::PowerCall::None) MakeRequest(plan.FollowUp);
+}
+
+bool TForm3::MakeRequest(const core::PowerRequest& r) {
+    switch (r.Call) {
+        case core::PowerCall::None:
+            return false;
+        case core::PowerCall::ExitWindowsEx:
+            return sys_.ExitWindowsRequest(r.Flags);
+        case core::PowerCall::SetSystemPowerState:
+            return sys_.SystemPowerStateRequest(r.Suspend, r.Force);
+        case core::PowerCall::SetSuspendState:
+            return sys_.SuspendStateRequest(r.Hibernate, r.Force, r.DisableWakeEvent);
+        case core::PowerCall::LockWorkStation:
+            return sys_.LockRequest();
+        case core::PowerCall::StartScreenSaver:
+            return sys_.ScreenSaverRequest();
+    }
+    return false;
+}
+
+void TForm3::MakeTopmost() {
+    App().GetBackend().SetWindowPos(WindowHandle(), ui::HwndTopMost, {}, ui::SwpNoMove | ui::SwpNoSize);
+}
+
+void TForm3::AddLayeredStyle() {
+    ui::Backend& backend = App().GetBackend();
+    backend.SetExStyle(WindowHandle(), backend.GetExStyle(WindowHandle()) | ui::WsExLayered);
+}
+
+void TForm3::SetAlpha(uint8_t alpha) {
+    App().GetBackend().SetLayeredWindowAttributes(WindowHandle(), 0, alpha, ui::LwaAlpha);
+}
+
+void TForm3::HoldScreenSaverOff() {
+    // A second opening while held keeps what the first one found.
+    if (!holdingScreenSaver_) screenSaverWasActive_ = sys_.ScreenSaverActive();
+    holdingScreenSaver_ = true;
+    sys_.SetScreenSaverActive(false);
+}
+
+void TForm3::PutScreenSaverBack() {
+    // Only what this window switched off is switched on again: a screen saver the user had off stays off.
+    if (!holdingScreenSaver_) return;
+    holdingScreenSaver_ = false;
+    if (screenSaverWasActive_) sys_.SetScreenSaverActive(true);
 }

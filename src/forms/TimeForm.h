@@ -1,17 +1,52 @@
 #pragma once
-// TForm3: the countdown window before a power action.
+// TForm3: the countdown window before a power action, and the executor that carries the action out.
 
+#include <cstdint>
+#include <string>
+
+#include "core/Countdown.h"
+#include "core/PowerPlan.h"
 #include "os/System.h"
+#include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/Timer.h"
 
 class TForm3 : public ui::Form {
 public:
     TForm3(ui::Application& app, os::System& sys);
 
+    // The seconds left, and the platform code as text ("40": the NT family; empty before the first
+    // opening).
+    int Count() const { return countdown_.Count; }
+    const std::string& OsVersion() const { return countdown_.OsVersion; }
+
+    ui::Shape Shape1;
+    ui::Label Label1;
+    ui::Label Label2;
+    ui::Button Button1;
+    ui::Timer Timer1;
+
     void FormCreate();
+    void FormShow();
+    void Timer1Timer();
+    void Button1Click();
+
+    // Carries out an ActionKind value with the system's requests; anything outside the seven power
+    // actions does nothing. Failures are silent.
+    void ExecuteAction(int32_t Kind);
 
 private:
+    void MakeTopmost();
+    void AddLayeredStyle();
+    void SetAlpha(uint8_t alpha);
+    void HoldScreenSaverOff();
+    void PutScreenSaverBack();
+    bool MakeRequest(const core::PowerRequest& request);
+
     os::System& sys_;
+    core::Countdown countdown_;
+    bool holdingScreenSaver_ = false;  // this opening switched the screen saver off
+    bool screenSaverWasActive_ = false;
 };
 
 extern TForm3* Form3;

@@ -102,10 +102,10 @@ Drive tray-empty 30000 || Fail "an icon from before this scenario stays in the t
 
 # A fresh folder holding a copy of the program under NAME; the folder path lands in LAST.
 CopyProgram() {
-    local name="$1" dir
-    dir="$(WineTempDir)"
-    cp "$PROGRAM_EXE" "$dir/$name"
-    LAST="$dir"
+    local name="$1"
+    WineTempDir
+    cp "$PROGRAM_EXE" "$WINE_ENV_TEMP/$name"
+    LAST="$WINE_ENV_TEMP"
 }
 
 # Starts a program copy; its Windows PID lands in STARTED (and is ended by the cleanup in any case).
