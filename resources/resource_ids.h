@@ -7,4 +7,7 @@
 
 #define IDB_MENUIMAGES 101
 
+// The coffee-break picture, a JPEG file as it is.
+#define IDR_COFFEE 201
+
 #endif

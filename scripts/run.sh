@@ -4,6 +4,7 @@
 #   scripts/run.sh [--timeout SECONDS] [--no-build]
 # On the private display it keeps running until Ctrl+C, the timeout (also HINOMADO_RUN_TIMEOUT) or the
 # program's own exit; on your display it waits for the program to end (or the timeout, or Ctrl+C).
+# HINOMADO_EXE runs another executable with the same outside behaviour (bench/wine's min_tray, say).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 
@@ -13,7 +14,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
     --timeout) timeoutSeconds="${2:?--timeout needs seconds}"; shift 2 ;;
     --no-build) build=""; shift ;;
-    -h | --help) sed -n '2,6p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,7p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 64 ;;
     esac
 done

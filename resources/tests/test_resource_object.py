@@ -27,6 +27,7 @@ LANG_JAPANESE = 0x0411
 CODE_PAGE_UNICODE = 1200
 VS_FFI_SIGNATURE = 0xFEEF04BD
 VFT_APP = 1
+RT_RCDATA = 10
 
 
 def resource_ids():
@@ -80,6 +81,12 @@ class ResourceObjectTest(unittest.TestCase):
         bitmap = self.resource(resfile.RT_BITMAP, self.ids["IDB_MENUIMAGES"])
         # A bitmap resource is the file without its 14-byte file header.
         self.assertEqual(bitmap, file_bytes(self.image_dir, "menu_images.bmp")[14:])
+
+    def test_coffee_picture_and_chime_are_the_made_files(self):
+        self.assertEqual(self.resource(RT_RCDATA, self.ids["IDR_COFFEE"]), file_bytes(self.image_dir, "coffee.jpg"))
+        # Looked up by name and type, as PlaySound(SND_RESOURCE) does.
+        self.assertEqual(self.resource("WAVE", "MYWAVE1"), file_bytes(self.image_dir, "mywave1.wav"))
+        self.assertEqual(self.languages.get((RT_RCDATA, self.ids["IDR_COFFEE"])), [LANG_NEUTRAL])
 
     def test_manifest_is_the_one_read_at_process_creation(self):
         manifest = self.resource(resfile.RT_MANIFEST, 1)
