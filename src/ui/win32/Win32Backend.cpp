@@ -186,7 +186,14 @@ void Win32Backend::SetVisible(Form& form, bool visible) {
     HWND hwnd = static_cast<HWND>(form.WindowHandle());
     if (visible && form.Menu() && menuForms_.insert(&form).second) AttachMainMenu(form);
     ::ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE);
-    if (visible) ::SetForegroundWindow(hwnd);
+    if (!visible) return;
+    ::SetForegroundWindow(hwnd);
+    // The first control that takes the keyboard gets it, so Enter or Space presses a window's only button.
+    HWND focus = GetFocus();
+    if (!focus || (focus != hwnd && !IsChild(hwnd, focus))) focus = hwnd;
+    if (focus == hwnd) {
+        if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) SetFocus(first);
+    }
 }
 
 void Win32Backend::SetCaption(Form& form, const std::string& caption) {
