@@ -54,15 +54,24 @@ bool HandleChildMessage(Form& form, UINT msg, WPARAM wParam, LPARAM lParam, LRES
             return true;
         }
         case WM_COMMAND: {
-            if (lParam == 0 && HIWORD(wParam) == 0) {  // a command of the form's menu bar
+            HWND source = reinterpret_cast<HWND>(lParam);
+            // A command of the form's menu bar.
+            if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) != IDOK) {
                 MenuItem* item = BackendOf(form).MenuCommand(LOWORD(wParam));
                 if (!item) return false;
                 form.App().Guard([item] { item->Click(); });
                 result = 0;
                 return true;
             }
-            Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
-            if (!control || control->GetKind() != Control::Kind::Button || HIWORD(wParam) != BN_CLICKED) return false;
+            if (lParam == 0 && LOWORD(wParam) == IDOK) {
+                // Enter, as the modal loop's IsDialogMessage reports it: IDOK from no control. It presses
+                // the button that has the keyboard, as in any dialog.
+                HWND focus = GetFocus();
+                if (focus && IsChild(static_cast<HWND>(form.WindowHandle()), focus)) source = focus;
+            }
+            Control* control = ControlOf(source);
+            if (!control || control->GetKind() != Control::Kind::Button || HIWORD(wParam) != BN_CLICKED)
+                return false;
             auto* button = static_cast<Button*>(control);
             form.App().Guard([button] { button->Click(); });
             result = 0;
