@@ -21,7 +21,7 @@ int RunHinomado(os::System& sys, ui::Backend& backend) {
             app.Initialize();
             app.SetTitle("Hinomado");
             app.CreateForm(Form1, sys);
-            app.CreateForm(Form2, sys);
+            app.CreateForm(Form2, sys, *Form1);
             app.CreateForm(Form3, sys);
             app.CreateForm(Form4, sys);
             app.CreateForm(Form5, sys);

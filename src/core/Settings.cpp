@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include "core/IntegerText.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -107,23 +109,7 @@ int32_t ParseIniInteger(const std::optional<std::string>& text, int32_t fallback
                                    : static_cast<int32_t>(static_cast<int64_t>(bits) - (int64_t{1} << 32));
     }
 
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    if (i == s.size()) return fallback;  // empty, or a sign alone
-    int64_t magnitude = 0;
-    constexpr int64_t kLimit = int64_t{1} << 31;  // |INT32_MIN|
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return fallback;
-        magnitude = magnitude * 10 + (s[i] - '0');
-        if (magnitude > kLimit) return fallback;  // checked per digit, so it cannot overflow
-    }
-    const int64_t value = negative ? -magnitude : magnitude;
-    if (value > int64_t{INT32_MAX}) return fallback;
-    return static_cast<int32_t>(value);
+    return ParseDecimalInteger(s).value_or(fallback);
 }
 
 Settings ReadSettings(const IniFile& ini) {

@@ -24,6 +24,23 @@ struct TrayIconData {
     std::string Tip;  // UTF-8
 };
 
+// Shell special folders (CSIDL values): the all-users and the user's own Startup folder.
+constexpr int CsidlStartup = 0x0007;
+constexpr int CsidlCommonStartup = 0x0018;
+
+// What a shell link (.lnk file) points at.
+struct ShellLink {
+    std::string Target;
+    std::string IconPath;
+    int IconIndex = 0;
+    std::string WorkingDirectory;
+
+    bool operator==(const ShellLink& o) const {
+        return Target == o.Target && IconPath == o.IconPath && IconIndex == o.IconIndex &&
+               WorkingDirectory == o.WorkingDirectory;
+    }
+};
+
 enum class TrayOp : uint32_t { Add = 0, Modify = 1, Delete = 2 };
 
 constexpr uint32_t NifMessage = 1;
@@ -70,6 +87,17 @@ public:
     // old file is left as it was.
     virtual bool ReplaceWholeFile(const std::string& path, const std::string& bytes) = 0;
 
+    // The shell: opens a document or address (a web address without scheme, a "mailto:" link) with the
+    // program registered for it and returns at once; nothing is reported when there is none.
+    virtual void OpenWithShell(const std::string& file) = 0;
+    // The system's standard About box, modal to owner; returns when the user has closed it.
+    virtual void ShowAboutBox(void* owner, const std::string& appText, const std::string& otherText, void* icon) = 0;
+    // The file-system path of a shell special folder, without a trailing backslash; nullopt when the
+    // folder has none on this system.
+    virtual std::optional<std::string> SpecialFolderPath(void* owner, int csidl) = 0;
+    // Writes a shell link file, replacing one of that name; COM is set up for the call and torn down
+    // again. False when nothing was written (no COM, no link object, the folder not writable).
+    virtual bool SaveShellLink(const std::string& path, const ShellLink& link) = 0;
     // The system-wide screen-saver switch (SPI_GETSCREENSAVEACTIVE / SPI_SETSCREENSAVEACTIVE, the change
     // broadcast but not written to the user's profile).
     virtual bool ScreenSaverActive() = 0;

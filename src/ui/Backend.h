@@ -37,6 +37,8 @@ public:
     virtual Rect DesktopRect() const = 0;
     // The form's icon (the program's main icon) as the system handle the tray asks for.
     virtual Handle SmallIcon(const Form& form) = 0;
+    // The application's icon at full size, as the About box shows it.
+    virtual Handle ApplicationIcon() = 0;
 
     // Raw window operations on any handle, as the forms make them.
     virtual void ShowWindow(Handle window, int command) = 0;

@@ -54,10 +54,10 @@ public:
         int height = 0;
         std::string text{};
         std::optional<ui::Font> font{};  // none: the form's font
-        bool autoSize = true;           // the size follows the text
+        bool autoSize = true;            // the size follows the text
         Alignment alignment = Alignment::Left;
-        bool transparent = false;        // drawn straight onto what lies below
-        std::optional<Color> color{};    // the background when not transparent; none: the form's colour
+        bool transparent = false;      // drawn straight onto what lies below
+        std::optional<Color> color{};  // the background when not transparent; none: the form's colour
     };
 
     Label(Form& owner, Args args);

@@ -12,6 +12,7 @@
 namespace ui {
 
 class Application;
+class MainMenu;
 class Control;
 
 enum class BorderStyle { Sizeable, Single, Dialog, None };
@@ -95,6 +96,9 @@ public:
     // After the client area changed its size.
     std::function<void()> OnResize;
 
+    // The menu bar, when the form has one.
+    MainMenu* Menu() const { return menu_; }
+
     // Run by Application::CreateForm once the form is stored in its global variable.
     void DoCreate();
     // Run by the backends when the window paints and when its size changed.
@@ -102,6 +106,7 @@ public:
     void DoResize();
 
 private:
+    friend class MainMenu;
     friend class Control;
     void CenterOnDesktop();
 
@@ -122,6 +127,7 @@ private:
     bool modalEnded_ = false;
     bool transparentColor_ = false;
     ui::Color transparentColorValue_ = Colors::Black;
+    MainMenu* menu_ = nullptr;
 
 public:
     // The bounds the form was designed with, for a backend creating its window.

@@ -1,6 +1,6 @@
 #pragma once
-// A popup menu with an image list: items are members of their form, added to the menu in the order
-// they are declared.
+// Menus: the popup menu with an image list and the form's menu bar. Items are members of their form,
+// added to their menu (or to the item whose submenu they make up) in the order they are declared.
 
 #include <functional>
 #include <string>
@@ -10,6 +10,7 @@ namespace ui {
 
 class Form;
 class PopupMenu;
+class MainMenu;
 
 // A strip of equally wide images in the program's resources, cut into images by index.
 class ImageList {
@@ -38,18 +39,28 @@ public:
         std::function<void()> onClick{};
     };
     MenuItem(PopupMenu& menu, Args args);
+    // An entry of the menu bar, or an item of the submenu that the parent item opens.
+    MenuItem(MainMenu& menu, Args args);
+    MenuItem(MenuItem& parent, Args args);
+    MenuItem(const MenuItem&) = delete;
+    MenuItem& operator=(const MenuItem&) = delete;
 
     const std::string& Caption() const { return caption_; }
     bool IsSeparator() const { return caption_ == "-"; }
     int ImageIndex() const { return imageIndex_; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
-    // What a choice of the item does: nothing when it is disabled or a separator.
+    // What a choice of the item does: nothing when it is disabled, a separator or opens a submenu.
     void Click();
+    // The items of the submenu this item opens; empty for a command.
+    const std::vector<MenuItem*>& Items() const { return items_; }
 
     std::function<void()> OnClick;
 
 private:
+    MenuItem(std::vector<MenuItem*>& list, Args args);
+
+    std::vector<MenuItem*> items_;
     std::string caption_;
     int imageIndex_;
     bool enabled_;
@@ -73,6 +84,22 @@ private:
     friend class MenuItem;
     Form& owner_;
     const ImageList* images_;
+    std::vector<MenuItem*> items_;
+};
+
+// The menu bar of a form. No access-key letters are added to the captions.
+class MainMenu {
+public:
+    explicit MainMenu(Form& owner);
+    MainMenu(const MainMenu&) = delete;
+    MainMenu& operator=(const MainMenu&) = delete;
+
+    const std::vector<MenuItem*>& Items() const { return items_; }
+    Form& Owner() const { return owner_; }
+
+private:
+    friend class MenuItem;
+    Form& owner_;
     std::vector<MenuItem*> items_;
 };
 

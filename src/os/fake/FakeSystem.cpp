@@ -108,6 +108,27 @@ bool FakeSystem::ReplaceWholeFile(const std::string& path, const std::string& by
     return true;
 }
 
+void FakeSystem::OpenWithShell(const std::string& file) { log.push_back("OpenWithShell(" + file + ")"); }
+
+void FakeSystem::ShowAboutBox(void* owner, const std::string& appText, const std::string& otherText, void* icon) {
+    log.push_back("ShowAboutBox(" + std::string(owner ? "owner" : "none") + "," + appText + "," + otherText + "," +
+                  std::string(icon ? "icon" : "no icon") + ")");
+}
+
+std::optional<std::string> FakeSystem::SpecialFolderPath(void*, int csidl) {
+    auto it = specialFolders.find(csidl);
+    if (it == specialFolders.end()) return std::nullopt;
+    return it->second;
+}
+
+bool FakeSystem::SaveShellLink(const std::string& path, const ShellLink& link) {
+    log.push_back("SaveShellLink(" + path + ")");
+    const std::string folder = path.substr(0, path.find_last_of('\\'));
+    if (readOnlyFolders.count(folder)) return false;
+    links[path] = link;
+    return true;
+}
+
 void FakeSystem::SetScreenSaverActive(bool active) {
     log.push_back(std::string("SetScreenSaverActive(") + (active ? "1" : "0") + ")");
     screenSaverActive = active;

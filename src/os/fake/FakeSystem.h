@@ -26,6 +26,14 @@ public:
     std::shared_ptr<std::set<std::string>> mutexes;  // names that exist; share it between two fakes
     bool trayAccepts = true;
     bool openMutexFails = false;  // a second start that misses the first one's mutex (the race)
+    // Shell folders by CSIDL (a missing entry: the system has no such folder), the folders a link
+    // cannot be saved into (the all-users one for a user without administrator rights), and the links
+    // written, by full path.
+    std::map<int, std::string> specialFolders{
+        {CsidlCommonStartup, "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Startup"},
+        {CsidlStartup, "C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup"}};
+    std::set<std::string> readOnlyFolders;
+    std::map<std::string, ShellLink> links;
 
     // The clock: virtual milliseconds from the driver, added to the start values below.
     std::function<uint64_t()> elapsedMs = [] { return uint64_t{0}; };
@@ -45,6 +53,10 @@ public:
     uint32_t TaskbarCreatedMessage() override { return 0xC0DE; }
     std::optional<std::string> ReadWholeFile(const std::string& path) override;
     bool ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
+    void OpenWithShell(const std::string& file) override;
+    void ShowAboutBox(void* owner, const std::string& appText, const std::string& otherText, void* icon) override;
+    std::optional<std::string> SpecialFolderPath(void* owner, int csidl) override;
+    bool SaveShellLink(const std::string& path, const ShellLink& link) override;
 
     // The screen-saver switch as the system holds it, and how the power calls answer.
     bool screenSaverActive = true;

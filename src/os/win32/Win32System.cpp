@@ -4,9 +4,11 @@
 #include "core/PowerPlan.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <mmsystem.h>
 #include <powrprof.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cwchar>
 
@@ -133,6 +135,53 @@ bool Win32System::ReplaceWholeFile(const std::string& path, const std::string& b
     if (ok) ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
     if (!ok) DeleteFileW(temp.c_str());
     return ok;
+}
+
+void Win32System::OpenWithShell(const std::string& file) {
+    // Shown normally: a hidden show command would let a program that honours it open out of sight.
+    ShellExecuteW(nullptr, nullptr, Widen(file).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32System::ShowAboutBox(void* owner, const std::string& appText, const std::string& otherText, void* icon) {
+    ShellAboutW(static_cast<HWND>(owner), Widen(appText).c_str(), Widen(otherText).c_str(), static_cast<HICON>(icon));
+}
+
+std::optional<std::string> Win32System::SpecialFolderPath(void* owner, int csidl) {
+    PIDLIST_ABSOLUTE list = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(static_cast<HWND>(owner), csidl, &list)) || !list) return std::nullopt;
+    // Long paths exceed MAX_PATH: grow the buffer up to the longest path Windows has.
+    std::optional<std::string> path;
+    for (std::wstring buffer(MAX_PATH, L'\0'); buffer.size() <= 32768; buffer.resize(buffer.size() * 2)) {
+        if (SHGetPathFromIDListEx(list, buffer.data(), static_cast<DWORD>(buffer.size()), GPFIDL_DEFAULT)) {
+            buffer.resize(wcslen(buffer.c_str()));
+            if (!buffer.empty()) path = Narrow(buffer);
+            break;
+        }
+    }
+    CoTaskMemFree(list);
+    return path;
+}
+
+bool Win32System::SaveShellLink(const std::string& path, const ShellLink& link) {
+    // S_FALSE (COM already set up on this thread) counts as success and is balanced like S_OK; a
+    // failure leaves COM alone.
+    if (FAILED(CoInitialize(nullptr))) return false;
+    bool saved = false;
+    IShellLinkW* shellLink = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&shellLink)))) {
+        IPersistFile* file = nullptr;
+        if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+            shellLink->SetPath(Widen(link.Target).c_str());
+            shellLink->SetIconLocation(Widen(link.IconPath).c_str(), link.IconIndex);
+            shellLink->SetWorkingDirectory(Widen(link.WorkingDirectory).c_str());
+            saved = SUCCEEDED(file->Save(Widen(path).c_str(), TRUE));
+            file->Release();
+        }
+        shellLink->Release();
+    }
+    CoUninitialize();
+    return saved;
 }
 
 bool Win32System::ScreenSaverActive() {

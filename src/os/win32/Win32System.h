@@ -22,6 +22,10 @@ public:
     uint32_t TaskbarCreatedMessage() override;
     std::optional<std::string> ReadWholeFile(const std::string& path) override;
     bool ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
+    void OpenWithShell(const std::string& file) override;
+    void ShowAboutBox(void* owner, const std::string& appText, const std::string& otherText, void* icon) override;
+    std::optional<std::string> SpecialFolderPath(void* owner, int csidl) override;
+    bool SaveShellLink(const std::string& path, const ShellLink& link) override;
     bool ScreenSaverActive() override;
     void SetScreenSaverActive(bool active) override;
     void PlayResourceSound(const std::string& name) override;

@@ -52,6 +52,20 @@ void HeadlessBackend::ChooseMenuItem(const std::string& caption) {
     }
 }
 
+bool HeadlessBackend::ChooseMainMenuItem(Form& form, const std::string& menu, const std::string& item) {
+    const WindowState* w = Window(form.WindowHandle());
+    if (!w || !w->visible || !form.Menu()) return false;
+    for (MenuItem* top : form.Menu()->Items()) {
+        if (top->Caption() != menu || !top->Enabled()) continue;
+        for (MenuItem* command : top->Items()) {
+            if (command->Caption() != item || !command->Enabled() || command->IsSeparator()) continue;
+            Post([&form, command] { form.App().Guard([command] { command->Click(); }); });
+            return true;
+        }
+    }
+    return false;
+}
+
 bool HeadlessBackend::TimerRunning(const Timer& timer) const {
     return timers_.count(const_cast<Timer*>(&timer)) != 0;
 }

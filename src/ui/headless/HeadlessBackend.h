@@ -82,6 +82,9 @@ public:
     Point cursor{100, 700};
     // Closes the open popup menu, choosing the item with this caption (empty: dismiss).
     void ChooseMenuItem(const std::string& caption);
+    // Chooses a command of the form's menu bar by its captions, menu then item, as a user would: false
+    // (and nothing happens) when the form is not on screen or has no such enabled command.
+    bool ChooseMainMenuItem(Form& form, const std::string& menu, const std::string& item);
     // Clicks the button through the loop, as a user would; false (and nothing happens) when its form is
     // not on screen.
     bool ClickButton(Button& button);
@@ -107,6 +110,7 @@ public:
     void SetColor(Form& form, Color color) override;
     Rect DesktopRect() const override { return desktop; }
     Handle SmallIcon(const Form& form) override;
+    Handle ApplicationIcon() override { return reinterpret_cast<Handle>(0x1C1); }
     void ShowWindow(Handle window, int command) override;
     void SetWindowPos(Handle window, Handle insertAfter, const Rect& bounds, uint32_t flags) override;
     intptr_t DefaultHandler(Handle window, const Message& message) override;

@@ -16,6 +16,8 @@ namespace ui {
 namespace {
 
 constexpr int kMainIconResource = 1;
+// Menu-bar command ids start here, well clear of control ids and the system's own commands.
+constexpr unsigned kFirstMenuCommand = 0x1000;
 const wchar_t kApplicationClass[] = L"TApplication";
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
@@ -59,8 +61,24 @@ bool HandleChildMessage(Form& form, UINT msg, WPARAM wParam, LPARAM lParam, LRES
             form.App().Guard([&form] { form.DoResize(); });
             return false;  // the form's own handling goes on
         case WM_COMMAND: {
-            Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
-            if (!control || control->GetKind() != Control::Kind::Button || HIWORD(wParam) != BN_CLICKED) return false;
+            HWND source = reinterpret_cast<HWND>(lParam);
+            // A command of the form's menu bar.
+            if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) != IDOK) {
+                MenuItem* item = BackendOf(form).MenuCommand(LOWORD(wParam));
+                if (!item) return false;
+                form.App().Guard([item] { item->Click(); });
+                result = 0;
+                return true;
+            }
+            if (lParam == 0 && LOWORD(wParam) == IDOK) {
+                // Enter, as the modal loop's IsDialogMessage reports it: IDOK from no control. It presses
+                // the button that has the keyboard, as in any dialog.
+                HWND focus = GetFocus();
+                if (focus && IsChild(static_cast<HWND>(form.WindowHandle()), focus)) source = focus;
+            }
+            Control* control = ControlOf(source);
+            if (!control || control->GetKind() != Control::Kind::Button || HIWORD(wParam) != BN_CLICKED)
+                return false;
             auto* button = static_cast<Button*>(control);
             form.App().Guard([button] { button->Click(); });
             result = 0;
@@ -182,8 +200,16 @@ void Win32Backend::DestroyFormWindow(Form& form) {
 
 void Win32Backend::SetVisible(Form& form, bool visible) {
     HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    if (visible && form.Menu() && menuForms_.insert(&form).second) AttachMainMenu(form);
     ::ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE);
-    if (visible) ::SetForegroundWindow(hwnd);
+    if (!visible) return;
+    ::SetForegroundWindow(hwnd);
+    // The first control that takes the keyboard gets it, so Enter or Space presses a window's only button.
+    HWND focus = GetFocus();
+    if (!focus || (focus != hwnd && !IsChild(hwnd, focus))) focus = hwnd;
+    if (focus == hwnd) {
+        if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) SetFocus(first);
+    }
 }
 
 void Win32Backend::SetCaption(Form& form, const std::string& caption) {
@@ -624,6 +650,44 @@ void Win32Backend::ErrorBox(const std::string& title, const std::string& text) {
     HWND owner = GetActiveWindow();
     MessageBoxW(owner, os::Widen(text).c_str(), os::Widen(title).c_str(),
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND | (owner ? 0u : MB_TASKMODAL));
+}
+
+void* Win32Backend::BuildMenu(const std::vector<MenuItem*>& items, bool bar) {
+    HMENU menu = bar ? CreateMenu() : CreatePopupMenu();
+    for (MenuItem* item : items) {
+        if (item->IsSeparator()) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const UINT state = item->Enabled() ? 0u : MF_GRAYED;
+        const std::wstring caption = os::Widen(item->Caption());
+        if (!item->Items().empty()) {
+            AppendMenuW(menu, MF_POPUP | MF_STRING | state,
+                        reinterpret_cast<UINT_PTR>(static_cast<HMENU>(BuildMenu(item->Items(), false))),
+                        caption.c_str());
+            continue;
+        }
+        menuCommands_.push_back(item);
+        const UINT_PTR id = kFirstMenuCommand + menuCommands_.size() - 1;
+        AppendMenuW(menu, MF_STRING | state, id, caption.c_str());
+    }
+    return menu;
+}
+
+void Win32Backend::AttachMainMenu(Form& form) {
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    SetMenu(hwnd, static_cast<HMENU>(BuildMenu(form.Menu()->Items(), true)));
+    RECT r = client;
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), TRUE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
+    ::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+MenuItem* Win32Backend::MenuCommand(unsigned id) const {
+    if (id < kFirstMenuCommand || id - kFirstMenuCommand >= menuCommands_.size()) return nullptr;
+    return menuCommands_[id - kFirstMenuCommand];
 }
 
 }  // namespace ui

@@ -5,12 +5,14 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ui/Backend.h"
 
 namespace ui {
 
 class Image;
+class MenuItem;
 
 class Win32Backend : public Backend {
 public:
@@ -29,6 +31,7 @@ public:
     void SetColor(Form& form, Color color) override;
     Rect DesktopRect() const override;
     Handle SmallIcon(const Form& form) override;
+    Handle ApplicationIcon() override { return largeIcon_; }
     void ShowWindow(Handle window, int command) override;
     void SetWindowPos(Handle window, Handle insertAfter, const Rect& bounds, uint32_t flags) override;
     intptr_t DefaultHandler(Handle window, const Message& message) override;
@@ -61,7 +64,14 @@ public:
     void Popup(PopupMenu& menu, Form& owner, int x, int y) override;
     void ErrorBox(const std::string& title, const std::string& text) override;
 
+    // The item behind a WM_COMMAND id of a form's menu bar; null when the id is not one of ours.
+    MenuItem* MenuCommand(unsigned id) const;
+
 private:
+    // Gives the form its menu bar the first time it is shown (its items exist only once the form is
+    // fully constructed), keeping the client area at its designed size.
+    void AttachMainMenu(Form& form);
+    void* BuildMenu(const std::vector<MenuItem*>& items, bool bar);
     void RegisterFormClass(const std::string& className);
     // One 16 x 16 image of the list as a 32-bit bitmap with alpha, for a menu item.
     void* MenuBitmap(int resourceId, int index, int width, int height);
@@ -75,6 +85,8 @@ private:
     bool quit_ = false;
     std::set<std::string> classes_;
     std::map<std::pair<int, int>, void*> menuBitmaps_;
+    std::set<Form*> menuForms_;
+    std::vector<MenuItem*> menuCommands_;  // the command with id kFirstMenuCommand + index
     std::map<std::string, void*> fonts_;
     std::map<uint32_t, void*> brushes_;
     Form* painting_ = nullptr;  // the form whose WM_PAINT is under way, and its DC
