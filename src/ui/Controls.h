@@ -1,13 +1,14 @@
 #pragma once
-// The child controls of a form: labels, push and picture buttons, shapes, group boxes, check boxes,
-// radio buttons and spin edits. Each is a value member of its form, made hidden-with-the-form and shown
-// by the backend as a real child window or a record in memory.
+// The child controls of a form: labels, push and picture buttons, shapes, images, group boxes, check
+// boxes, radio buttons and spin edits. Each is a value member of its form, made hidden-with-the-form and
+// shown by the backend as a real child window or a record in memory.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/Picture.h"
 #include "ui/Types.h"
 
 namespace ui {
@@ -19,7 +20,7 @@ class GroupBox;
 // parent, its place in the tab order and its backend handle.
 class Control {
 public:
-    enum class Kind { Label, Button, Shape, GroupBox, CheckBox, RadioButton, PictureButton, SpinEdit };
+    enum class Kind { Label, Button, Shape, Image, GroupBox, CheckBox, RadioButton, PictureButton, SpinEdit };
 
     virtual ~Control();
     Control(const Control&) = delete;
@@ -72,10 +73,10 @@ public:
         int height = 0;
         std::string text{};
         std::optional<ui::Font> font{};  // none: the form's font
-        bool autoSize = true;           // the size follows the text
+        bool autoSize = true;            // the size follows the text
         Alignment alignment = Alignment::Left;
-        bool transparent = false;        // drawn straight onto what lies below
-        std::optional<Color> color{};    // the background when not transparent; none: the form's colour
+        bool transparent = false;      // drawn straight onto what lies below
+        std::optional<Color> color{};  // the background when not transparent; none: the form's colour
     };
 
     Label(Form& owner, Args args);
@@ -300,6 +301,32 @@ private:
     std::string text_ = "0";
     int minValue_;
     int maxValue_;
+};
+
+// A picture painted on the form's background above the shapes; with autoSize its size follows the
+// picture's. Without a picture (none given, or one that could not be decoded) it shows nothing.
+class Image : public Control {
+public:
+    struct Args {
+        int left = 0;
+        int top = 0;
+        int width = 105;
+        int height = 105;
+        bool autoSize = false;
+        int jpegResource = 0;  // a JPEG file among the program's resources (RCDATA), decoded now; 0: none
+    };
+
+    Image(Form& owner, Args args);
+
+    const std::optional<ui::Picture>& GetPicture() const { return picture_; }
+    void SetPicture(std::optional<ui::Picture> picture);
+    bool AutoSize() const { return autoSize_; }
+
+private:
+    void Fit();
+
+    bool autoSize_;
+    std::optional<ui::Picture> picture_;
 };
 
 }  // namespace ui

@@ -101,23 +101,43 @@ bool HandleChildMessage(Form& form, UINT msg, WPARAM wParam, LPARAM lParam, LRES
             result = reinterpret_cast<LRESULT>(brush);
             return true;
         }
+        case WM_PAINT:
+            BackendOf(form).Paint(form);
+            result = 0;
+            return true;
+        case WM_SIZE:
+            form.App().Guard([&form] { form.DoResize(); });
+            return false;  // the form's own handling goes on
         case WM_COMMAND: {
-            if (lParam == 0 && HIWORD(wParam) == 0) {  // a command of the form's menu bar
+            HWND source = reinterpret_cast<HWND>(lParam);
+            // A command of the form's menu bar.
+            if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) != IDOK) {
                 MenuItem* item = BackendOf(form).MenuCommand(LOWORD(wParam));
                 if (!item) return false;
                 form.App().Guard([item] { item->Click(); });
                 result = 0;
                 return true;
             }
-            Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
+            bool enter = false;
+            if (lParam == 0 && LOWORD(wParam) == IDOK) {
+                // Enter, as the modal loop's IsDialogMessage reports it: IDOK from no control. It presses
+                // the button that has the keyboard, as in any dialog.
+                HWND focus = GetFocus();
+                if (focus && IsChild(static_cast<HWND>(form.WindowHandle()), focus)) source = focus;
+                enter = true;
+            }
+            Control* control = ControlOf(source);
             if (!control) return false;
             if (control->GetKind() == Control::Kind::SpinEdit && HIWORD(wParam) == EN_CHANGE) {
                 // The field shows what the user typed; the control learns it without echoing it back.
-                static_cast<SpinEdit*>(control)->TextEdited(WindowText(reinterpret_cast<HWND>(lParam)));
+                static_cast<SpinEdit*>(control)->TextEdited(WindowText(source));
                 result = 0;
                 return true;
             }
             if (HIWORD(wParam) != BN_CLICKED) return false;
+            // Enter presses buttons only; it leaves a focused check box or radio button as it is.
+            const Control::Kind kind = control->GetKind();
+            if (enter && kind != Control::Kind::Button && kind != Control::Kind::PictureButton) return false;
             form.App().Guard([control] {
                 switch (control->GetKind()) {
                     case Control::Kind::Button:
@@ -262,17 +282,18 @@ void Win32Backend::SetVisible(Form& form, bool visible) {
         if (focus && IsChild(hwnd, focus)) lastFocus_[&form] = focus;
     }
     ::ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE);
-    if (visible) {
-        ::SetForegroundWindow(hwnd);
-        // The keyboard focus goes back to the control that had it when the form was hidden, the first
-        // time to the first stop of the tab sequence.
-        HWND focus = lastFocus_.count(&form) ? static_cast<HWND>(lastFocus_[&form]) : nullptr;
-        if (!focus) {
-            const std::vector<Control*> sequence = TabSequence(form);
-            if (!sequence.empty()) focus = static_cast<HWND>(sequence.front()->WindowHandle());
-        }
-        if (focus) SetFocus(focus);
+    if (!visible) return;
+    ::SetForegroundWindow(hwnd);
+    // The keyboard goes back to the control that had it when the form was hidden; the first time to the
+    // first stop of the tab sequence, or to the first control that takes the keyboard at all, so Enter
+    // or Space presses a window's only button.
+    HWND focus = lastFocus_.count(&form) ? static_cast<HWND>(lastFocus_[&form]) : nullptr;
+    if (!focus) {
+        const std::vector<Control*> sequence = TabSequence(form);
+        focus = sequence.empty() ? GetNextDlgTabItem(hwnd, nullptr, FALSE)
+                                 : static_cast<HWND>(sequence.front()->WindowHandle());
     }
+    if (focus) SetFocus(focus);
 }
 
 void Win32Backend::SetCaption(Form& form, const std::string& caption) {
@@ -430,6 +451,7 @@ Handle Win32Backend::CreateControl(Control& control) {
             break;
         }
         case Control::Kind::Shape:
+        case Control::Kind::Image:
             // Painted with the form's background; it needs no window of its own.
             InvalidateRect(parent, nullptr, TRUE);
             return nullptr;
@@ -509,6 +531,7 @@ void Win32Backend::UpdateControl(Control& control) {
             break;
         }
         case Control::Kind::Shape:
+        case Control::Kind::Image:
             InvalidateRect(parent, nullptr, TRUE);
             break;
         case Control::Kind::GroupBox:
@@ -551,6 +574,10 @@ void Win32Backend::EraseBackground(Form& form, void* dc) {
     GetClientRect(static_cast<HWND>(form.WindowHandle()), &client);
     FillRect(hdc, &client, static_cast<HBRUSH>(Brush(form.GetColor())));
     for (Control* control : form.Controls()) {
+        if (control->GetKind() == Control::Kind::Image) {
+            DrawPicture(hdc, static_cast<const Image&>(*control));
+            continue;
+        }
         if (control->GetKind() != Control::Kind::Shape) continue;
         const auto& shape = static_cast<const Shape&>(*control);
         Rect a = shape.Area();
@@ -561,6 +588,80 @@ void Win32Backend::EraseBackground(Form& form, void* dc) {
         }
         FillRect(hdc, &r, static_cast<HBRUSH>(Brush(shape.Brush())));
     }
+}
+
+void Win32Backend::DrawPicture(void* dc, const Image& image) {
+    if (!image.GetPicture() || image.GetPicture()->Empty()) return;
+    const Picture& picture = *image.GetPicture();
+    // 32-bit top-down rows, blue green red as the DIB wants them.
+    std::vector<uint32_t> bits(static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height));
+    for (size_t i = 0; i < bits.size(); ++i) {
+        const uint8_t* p = &picture.Rgb[i * 3];
+        bits[i] = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+    }
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = picture.Width;
+    bi.bmiHeader.biHeight = -picture.Height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    const Rect b = image.Bounds();
+    StretchDIBits(static_cast<HDC>(dc), b.Left, b.Top, b.Width, b.Height, 0, 0, picture.Width, picture.Height,
+                  bits.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
+}
+
+void Win32Backend::Paint(Form& form) {
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    // The paint handler's drawing goes to this DC, clipped to what needs painting.
+    Form* outer = painting_;
+    HDC outerDc = static_cast<HDC>(paintDc_);
+    painting_ = &form;
+    paintDc_ = dc;
+    form.App().Guard([&form] { form.DoPaint(); });
+    painting_ = outer;
+    paintDc_ = outerDc;
+    EndPaint(hwnd, &ps);
+}
+
+void Win32Backend::Repaint(Form& form) {
+    RedrawWindow(static_cast<HWND>(form.WindowHandle()), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+bool Win32Backend::CanDraw(Form& form) {
+    if (painting_ == &form) return true;
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    HDC dc = hwnd ? GetDC(hwnd) : nullptr;
+    if (!dc) return false;
+    ReleaseDC(hwnd, dc);
+    return true;
+}
+
+void Win32Backend::DrawEllipse(Form& form, const Rect& b, const Pen& pen, Color brush) {
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    const bool inPaint = painting_ == &form;
+    HDC dc = inPaint ? static_cast<HDC>(paintDc_) : GetDC(hwnd);
+    if (!dc) return;
+    HPEN made = pen.style == PenStyle::Clear ? nullptr : CreatePen(PS_SOLID, pen.width, Resolve(pen.color));
+    HGDIOBJ oldPen = SelectObject(dc, made ? static_cast<HGDIOBJ>(made) : GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, static_cast<HBRUSH>(Brush(brush)));
+    ::Ellipse(dc, b.Left, b.Top, b.Left + b.Width, b.Top + b.Height);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    if (made) DeleteObject(made);
+    if (!inPaint) ReleaseDC(hwnd, dc);
+}
+
+std::optional<std::string> Win32Backend::ResourceData(int id) {
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!found) return std::nullopt;
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return std::nullopt;
+    return std::string(static_cast<const char*>(data), SizeofResource(nullptr, found));
 }
 
 void* Win32Backend::ControlColors(Control& control, void* dc) {
@@ -594,6 +695,7 @@ void* Win32Backend::ControlColors(Control& control, void* dc) {
         }
         case Control::Kind::Shape:
         case Control::Kind::SpinEdit:
+        case Control::Kind::Image:
             break;
     }
     return nullptr;
