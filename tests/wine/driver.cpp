@@ -182,6 +182,19 @@ int Text(const Options& options) {
     return kDone;
 }
 
+// The texts of the child windows of the window CLASS [TITLE], one line each: class=NAME text=TEXT.
+int ChildTexts(const Options& options) {
+    WindowQuery query = Query(options, options.args[0]);
+    if (options.args.size() == 2) {
+        query.title = options.args[1];
+        query.matchTitle = true;
+    }
+    HWND window = FindTopWindow(query);
+    if (!window) return Failed("no window of class " + U8(options.args[0]));
+    for (HWND child : ChildWindows(window)) Print("class=" + U8(ClassOf(child)) + " text=" + U8(TextOf(child)));
+    return kDone;
+}
+
 // The message text of a box titled CAPTION: its non-empty static controls, in z-order.
 std::vector<std::wstring> DialogTexts(const Options& options, const std::wstring& caption) {
     WindowQuery query = Query(options, kDialogClass);
@@ -498,6 +511,7 @@ const std::map<std::wstring, CommandInfo>& Commands() {
         {L"wait-menu", {"TIMEOUT_MS", 1, 1, WaitMenu}},
         {L"menu-key", {"up|down|return|escape [N]", 1, 2, MenuKey}},
         {L"text", {"CLASS [TITLE]", 1, 2, Text}},
+        {L"child-texts", {"CLASS [TITLE]", 1, 2, ChildTexts}},
         {L"find-dialog-text", {"CAPTION [TIMEOUT_MS]", 1, 2, FindDialogText}},
         {L"click", {"CLASS [TITLE] BUTTONTEXT", 2, 3, Click}},
         {L"wait-gone", {"PID|CLASS TIMEOUT_MS", 2, 2, WaitGone}},
