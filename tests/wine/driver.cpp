@@ -170,13 +170,18 @@ int MenuKey(const Options& options) {
     return kDone;
 }
 
-int Text(const Options& options) {
+// The query for CLASS [TITLE], the first two arguments of a command.
+WindowQuery ClassAndTitle(const Options& options) {
     WindowQuery query = Query(options, options.args[0]);
     if (options.args.size() == 2) {
         query.title = options.args[1];
         query.matchTitle = true;
     }
-    HWND window = FindTopWindow(query);
+    return query;
+}
+
+int Text(const Options& options) {
+    HWND window = FindTopWindow(ClassAndTitle(options));
     if (!window) return Failed("no window of class " + U8(options.args[0]));
     Print(U8(TextOf(window)));
     return kDone;
@@ -184,12 +189,7 @@ int Text(const Options& options) {
 
 // The texts of the child windows of the window CLASS [TITLE], one line each: class=NAME text=TEXT.
 int ChildTexts(const Options& options) {
-    WindowQuery query = Query(options, options.args[0]);
-    if (options.args.size() == 2) {
-        query.title = options.args[1];
-        query.matchTitle = true;
-    }
-    HWND window = FindTopWindow(query);
+    HWND window = FindTopWindow(ClassAndTitle(options));
     if (!window) return Failed("no window of class " + U8(options.args[0]));
     for (HWND child : ChildWindows(window)) Print("class=" + U8(ClassOf(child)) + " text=" + U8(TextOf(child)));
     return kDone;

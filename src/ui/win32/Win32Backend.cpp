@@ -80,6 +80,18 @@ LRESULT CALLBACK SpinEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
 // The width of a spin edit's up-down buttons.
 constexpr int kSpinButtonWidth = 15;
 
+// The header of a 32-bit bitmap whose rows run from the top down.
+BITMAPINFO TopDown32(int width, int height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
 COLORREF Resolve(Color color) {
     return IsSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF)) : static_cast<COLORREF>(color);
 }
@@ -599,13 +611,7 @@ void Win32Backend::DrawPicture(void* dc, const Image& image) {
         const uint8_t* p = &picture.Rgb[i * 3];
         bits[i] = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
     }
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = picture.Width;
-    bi.bmiHeader.biHeight = -picture.Height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TopDown32(picture.Width, picture.Height);
     const Rect b = image.Bounds();
     StretchDIBits(static_cast<HDC>(dc), b.Left, b.Top, b.Width, b.Height, 0, 0, picture.Width, picture.Height,
                   bits.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
@@ -759,13 +765,7 @@ void* Win32Backend::MenuBitmap(int resourceId, int index, int width, int height)
         LoadImageW(Instance(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     BITMAP info{};
     if (strip && GetObjectW(strip, sizeof info, &info) && info.bmWidth >= (index + 1) * width) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = info.bmWidth;
-        bi.bmiHeader.biHeight = -info.bmHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bi = TopDown32(info.bmWidth, info.bmHeight);
         std::vector<uint32_t> pixels(static_cast<size_t>(info.bmWidth) * static_cast<size_t>(info.bmHeight));
         HDC dc = GetDC(nullptr);
         int lines = GetDIBits(dc, strip, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &bi, DIB_RGB_COLORS);
