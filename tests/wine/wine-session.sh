@@ -25,7 +25,9 @@ Stop() {
     [ -f "$envFile" ] || return 0
     # shellcheck disable=SC1090
     source "$envFile"
-    [ -n "${WINEPREFIX:-}" ] && [ -n "${SESSION_OWNS_SERVER:-}" ] && wineserver -k 2>/dev/null
+    # The prefix belongs to the test run whoever started its server: a server left by an interrupted
+    # run would otherwise live on, and every later session would take it over and leave it too.
+    [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
     StopRecorded "${SESSION_XVFB_PID:-}" Xvfb
     rm -f "$envFile"
     echo "wine session stopped"
@@ -47,7 +49,6 @@ start)
         printf 'export DISPLAY=%q\n' "$DISPLAY"
         printf 'export WINEPREFIX=%q\n' "$WINEPREFIX"
         printf 'SESSION_XVFB_PID=%q\n' "$WINE_ENV_XVFB_PID"
-        printf 'SESSION_OWNS_SERVER=%q\n' "$WINE_ENV_OWNS_SERVER"
     } >"$envFile"
     echo "wine session on $DISPLAY with prefix $WINEPREFIX"
     ;;
