@@ -213,6 +213,21 @@ std::wstring WithoutAccelerator(std::wstring text) {
     return out;
 }
 
+// child-texts CLASS [TITLE]: the texts of a shown window's child controls, one "child=" line each, so a
+// scenario can read labels as well as buttons.
+int ChildTexts(const Options& options) {
+    WindowQuery query = Query(options, options.args[0]);
+    query.visibleOnly = true;
+    if (options.args.size() == 2) {
+        query.title = options.args[1];
+        query.matchTitle = true;
+    }
+    HWND window = FindTopWindow(query);
+    if (!window) return Failed("no shown window of class " + U8(options.args[0]));
+    for (HWND child : ChildWindows(window)) Print("child=" + U8(TextOf(child)));
+    return kDone;
+}
+
 int Click(const Options& options) {
     WindowQuery query = Query(options, options.args[0]);
     query.visibleOnly = true;
@@ -417,6 +432,7 @@ const std::map<std::wstring, CommandInfo>& Commands() {
         {L"text", {"CLASS [TITLE]", 1, 2, Text}},
         {L"find-dialog-text", {"CAPTION [TIMEOUT_MS]", 1, 2, FindDialogText}},
         {L"click", {"CLASS [TITLE] BUTTONTEXT", 2, 3, Click}},
+        {L"child-texts", {"CLASS [TITLE]", 1, 2, ChildTexts}},
         {L"wait-gone", {"PID|CLASS TIMEOUT_MS", 2, 2, WaitGone}},
         {L"start", {"EXE [ARGS...]", 1, 99, Start}},
         {L"start-wait", {"EXE TIMEOUT_MS", 2, 2, StartWait}},
