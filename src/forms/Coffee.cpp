@@ -1,17 +1,79 @@
 #include "forms/Coffee.h"
 
+#include "forms/MainForm.h"
 #include "ui/Application.h"
 
 TForm4* Form4 = nullptr;
 
+namespace {
+const char* const kNotificationSound = "MYWAVE1";
+constexpr int kCloseAfterSeconds = 60;
+}  // namespace
+
 TForm4::TForm4(ui::Application& app, os::System& sys)
-    : ui::Form(app, {.className = "TForm4", .caption = u8"Form4", .bounds = {0, 0, 220, 124}, .border = ui::BorderStyle::None}), sys_(sys) {
+    : ui::Form(app, {.className = "TForm4",
+                     .caption = "Form4",
+                     .border = ui::BorderStyle::None,
+                     .clientWidth = 220,
+                     .clientHeight = 124,
+                     .position = ui::Position::DesktopCenter,
+                     .color = ui::Colors::BtnFace,
+                     .font = {.name = u8"ＭＳ Ｐゴシック", .height = 12}}),
+      // Decoded here, as the window is made; a picture that cannot be decoded leaves the window plain.
+      Image1(*this, {.left = 0, .top = 0, .width = 220, .height = 124, .autoSize = true,
+                     .jpegResource = kPictureResource}),
+      Button1(*this, {.left = 184, .top = 96, .width = 33, .height = 25, .caption = u8"閉",
+                      .onClick = [this] { Button1Click(); }}),
+      Timer1(*this, {.enabled = false, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}),
+      sys_(sys),
+      screenSaver_(sys) {
     OnCreate = [this] { FormCreate(); };
-    OnClose = [this](ui::CloseAction&) { OpenFlag = 0; };
+    OnShow = [this] { FormShow(); };
+    OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+    // The program ending under the window skips its close event; the screen saver still goes back.
+    OnHide = [this] {
+        Timer1.SetEnabled(false);
+        screenSaver_.PutBack();
+    };
 }
 
 void TForm4::FormCreate() {
     // No form of the program has a taskbar button.
     App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
     OpenFlag = 1;
+}
+
+void TForm4::FormShow() {
+    if (Form1->Settings.Options_OP_OFF) screenSaver_.HoldOff();
+    MakeTopmost(*this);
+    Timer1.SetEnabled(true);
+    Elapsed = 1;
+    if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(kNotificationSound);
+}
+
+void TForm4::Timer1Timer() {
+    if (Elapsed >= kCloseAfterSeconds) {
+        Timer1.SetEnabled(false);
+        OpenFlag = 0;
+        Close();
+        return;
+    }
+    if (Form1->Settings.Options_OP_OFF) screenSaver_.HoldOff();
+    MakeTopmost(*this);
+    App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
+    ++Elapsed;
+}
+
+void TForm4::Button1Click() {
+    screenSaver_.PutBack();
+    OpenFlag = 0;
+    Timer1.SetEnabled(false);
+    Close();
+}
+
+void TForm4::FormClose(ui::CloseAction&) {
+    // Every close, whoever asked for it: the screen saver as the user had it, and the window spent.
+    screenSaver_.PutBack();
+    OpenFlag = 0;
+    Timer1.SetEnabled(false);
 }

@@ -1,22 +1,41 @@
 #pragma once
-// TForm4: the coffee-break picture window.
+// TForm4: the coffee-break picture window. A cup of coffee on top of everything for a minute, with the
+// notification sound; "閉" closes it sooner.
 
 #include <cstdint>
 
+#include "forms/PopupWindow.h"
 #include "os/System.h"
+#include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/Timer.h"
 
 class TForm4 : public ui::Form {
 public:
+    // The picture's resource number (IDR_COFFEE of the resource script).
+    static constexpr int kPictureResource = 201;
+
     TForm4(ui::Application& app, os::System& sys);
 
-    // 1 from creation until the window first closes; the countdown closes a window that still has it.
+    // The seconds the window has been up, from 1; it closes when they reach 60.
+    int32_t Elapsed = 0;
+    // 1 from creation until the window first closes, never again: the countdown and the eye exercise
+    // close a coffee window that still has it.
     uint8_t OpenFlag = 0;
 
+    ui::Image Image1;
+    ui::Button Button1;
+    ui::Timer Timer1;
+
     void FormCreate();
+    void FormShow();
+    void Timer1Timer();
+    void Button1Click();
+    void FormClose(ui::CloseAction& action);
 
 private:
     os::System& sys_;
+    ScreenSaverHold screenSaver_;
 };
 
 extern TForm4* Form4;

@@ -23,31 +23,39 @@ TForm3::TForm3(ui::Application& app, os::System& sys)
                      .color = ui::Colors::SkyBlue,
                      .font = {.name = u8"ＭＳ Ｐゴシック", .height = 12}}),
       Shape1(*this, {.align = ui::Align::Client, .brush = ui::Colors::SkyBlue}),
-      Label1(*this, {.left = 10,
-                     .top = 10,
-                     .width = 153,
-                     .height = 16,
-                     .text = u8"シャットダウンまで",
-                     .font = ui::Font{.name = kGothic, .height = 16, .style = ui::Bold, .color = ui::Colors::Black}}),
-      Label2(*this, {.left = 90,
-                     .top = 40,
-                     .width = 50,
-                     .height = 21,
-                     .text = u8"00秒",
-                     .font = ui::Font{.name = kGothic, .height = 21, .style = ui::Bold, .color = ui::Colors::Red},
-                     .autoSize = false,
-                     .alignment = ui::Alignment::Right}),
-      Button1(*this, {.left = 50, .top = 72, .width = 80, .height = 33, .caption = u8"停止(中止)",
+      Label1(
+          *this,
+          {.left = 10,
+           .top = 10,
+           .width = 153,
+           .height = 16,
+           .text = u8"シャットダウンまで",
+           .font = ui::Font{.name = kGothic, .height = 16, .style = ui::Bold, .color = ui::Colors::Black}}),
+      Label2(*this,
+             {.left = 90,
+              .top = 40,
+              .width = 50,
+              .height = 21,
+              .text = u8"00秒",
+              .font = ui::Font{.name = kGothic, .height = 21, .style = ui::Bold, .color = ui::Colors::Red},
+              .autoSize = false,
+              .alignment = ui::Alignment::Right}),
+      Button1(*this, {.left = 50,
+                      .top = 72,
+                      .width = 80,
+                      .height = 33,
+                      .caption = u8"停止(中止)",
                       .onClick = [this] { Button1Click(); }}),
       Timer1(*this, {.enabled = false, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}),
-      sys_(sys) {
+      sys_(sys),
+      screenSaver_(sys) {
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
     // However the window goes (the button, zero, or the program ending under it), the count stops and
     // the screen saver is as the user had it.
     OnHide = [this] {
         Timer1.SetEnabled(false);
-        PutScreenSaverBack();
+        screenSaver_.PutBack();
     };
 }
 
@@ -60,7 +68,7 @@ void TForm3::FormShow() {
     // The countdown takes over from a reminder that is still up.
     if (Form4 && Form4->OpenFlag == 1) Form4->Close();
     if (Form5 && Form5->OpenFlag == 1) Form5->Close();
-    if (Form1->Settings.Options_OP_OFF) HoldScreenSaverOff();
+    if (Form1->Settings.Options_OP_OFF) screenSaver_.HoldOff();
     if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(kNotificationSound);
 
     const os::VersionInfo version = sys_.GetVersion();
@@ -71,16 +79,16 @@ void TForm3::FormShow() {
     Timer1.SetEnabled(true);
     if (opening.Layered) AddLayeredStyle();
     if (opening.Alpha) SetAlpha(*opening.Alpha);
-    MakeTopmost();
+    MakeTopmost(*this);
 }
 
 void TForm3::Timer1Timer() {
     core::CountdownTick tick = countdown_.Tick();
     if (tick.Layered) AddLayeredStyle();
-    MakeTopmost();
+    MakeTopmost(*this);
     if (tick.Zero) {
         // The screen saver is back before the action, so the screen-saver command can start it.
-        PutScreenSaverBack();
+        screenSaver_.PutBack();
         if (tick.Alpha) SetAlpha(*tick.Alpha);
         Timer1.SetEnabled(false);
         ExecuteAction(Form1->Action);  // what the user chose last, not what the window opened for
@@ -92,7 +100,7 @@ void TForm3::Timer1Timer() {
 }
 
 void TForm3::Button1Click() {
-    PutScreenSaverBack();
+    screenSaver_.PutBack();
     Timer1.SetEnabled(false);
     Close();
 }
@@ -121,10 +129,6 @@ bool TForm3::MakeRequest(const core::PowerRequest& r) {
     return false;
 }
 
-void TForm3::MakeTopmost() {
-    App().GetBackend().SetWindowPos(WindowHandle(), ui::HwndTopMost, {}, ui::SwpNoMove | ui::SwpNoSize);
-}
-
 void TForm3::AddLayeredStyle() {
     ui::Backend& backend = App().GetBackend();
     backend.SetExStyle(WindowHandle(), backend.GetExStyle(WindowHandle()) | ui::WsExLayered);
@@ -132,18 +136,4 @@ void TForm3::AddLayeredStyle() {
 
 void TForm3::SetAlpha(uint8_t alpha) {
     App().GetBackend().SetLayeredWindowAttributes(WindowHandle(), 0, alpha, ui::LwaAlpha);
-}
-
-void TForm3::HoldScreenSaverOff() {
-    // A second opening while held keeps what the first one found.
-    if (!holdingScreenSaver_) screenSaverWasActive_ = sys_.ScreenSaverActive();
-    holdingScreenSaver_ = true;
-    sys_.SetScreenSaverActive(false);
-}
-
-void TForm3::PutScreenSaverBack() {
-    // Only what this window switched off is switched on again: a screen saver the user had off stays off.
-    if (!holdingScreenSaver_) return;
-    holdingScreenSaver_ = false;
-    if (screenSaverWasActive_) sys_.SetScreenSaverActive(true);
 }

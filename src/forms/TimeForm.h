@@ -6,6 +6,7 @@
 
 #include "core/Countdown.h"
 #include "core/PowerPlan.h"
+#include "forms/PopupWindow.h"
 #include "os/System.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -36,17 +37,13 @@ public:
     void ExecuteAction(int32_t Kind);
 
 private:
-    void MakeTopmost();
     void AddLayeredStyle();
     void SetAlpha(uint8_t alpha);
-    void HoldScreenSaverOff();
-    void PutScreenSaverBack();
     bool MakeRequest(const core::PowerRequest& request);
 
     os::System& sys_;
     core::Countdown countdown_;
-    bool holdingScreenSaver_ = false;  // this opening switched the screen saver off
-    bool screenSaverWasActive_ = false;
+    ScreenSaverHold screenSaver_;
 };
 
 extern TForm3* Form3;

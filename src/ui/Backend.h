@@ -2,6 +2,7 @@
 // What the framework asks of a windowing system. The Win32 backend talks to real windows; the headless
 // backend keeps everything in memory and runs on a virtual clock so whole days pass in milliseconds.
 
+#include <optional>
 #include <string>
 
 #include "ui/Types.h"
@@ -56,6 +57,15 @@ public:
     virtual void DestroyControl(Control& control) = 0;
     // The size a line of text takes in that font, for labels that size themselves to their text.
     virtual Point TextExtent(const Font& font, const std::string& text) = 0;
+    // The bytes of an RCDATA resource of the program, or nullopt when there is none by that number.
+    virtual std::optional<std::string> ResourceData(int id) = 0;
+
+    // Painting. Repaint paints the whole window at once (it does nothing while the window is hidden);
+    // CanDraw says whether the window has a surface to draw on now; DrawEllipse draws on it in client
+    // coordinates, inside the paint when one is under way.
+    virtual void Repaint(Form& form) = 0;
+    virtual bool CanDraw(Form& form) = 0;
+    virtual void DrawEllipse(Form& form, const Rect& bounds, const Pen& pen, Color brush) = 0;
 
     // Timers: Start (re)starts the period from now; Stop ends it.
     virtual void StartTimer(Timer& timer, uint32_t intervalMs) = 0;

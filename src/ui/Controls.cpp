@@ -101,4 +101,26 @@ Rect Shape::Area() const {
     return bounds_;
 }
 
+Image::Image(Form& owner, Args args)
+    : Control(owner, Kind::Image, {args.left, args.top, args.width, args.height}), autoSize_(args.autoSize) {
+    if (args.jpegResource != 0) {
+        if (std::optional<std::string> bytes = owner.App().GetBackend().ResourceData(args.jpegResource))
+            picture_ = DecodeJpeg(*bytes);
+    }
+    Fit();
+    Create();
+}
+
+void Image::SetPicture(std::optional<ui::Picture> picture) {
+    picture_ = std::move(picture);
+    Fit();
+    Changed();
+}
+
+void Image::Fit() {
+    if (!autoSize_ || !picture_ || picture_->Empty()) return;
+    bounds_.Width = picture_->Width;
+    bounds_.Height = picture_->Height;
+}
+
 }  // namespace ui

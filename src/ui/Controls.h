@@ -1,11 +1,12 @@
 #pragma once
-// The child controls of a form: labels, push buttons and shapes. Each is a value member of its form,
+// The child controls of a form: labels, push buttons, shapes and images. Each is a value member of its form,
 // made hidden-with-the-form and shown by the backend as a real child window or a record in memory.
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "ui/Picture.h"
 #include "ui/Types.h"
 
 namespace ui {
@@ -15,7 +16,7 @@ class Form;
 // What every control shares: its form, its place in the form's client area and its backend handle.
 class Control {
 public:
-    enum class Kind { Label, Button, Shape };
+    enum class Kind { Label, Button, Shape, Image };
 
     virtual ~Control();
     Control(const Control&) = delete;
@@ -53,10 +54,10 @@ public:
         int height = 0;
         std::string text{};
         std::optional<ui::Font> font{};  // none: the form's font
-        bool autoSize = true;           // the size follows the text
+        bool autoSize = true;            // the size follows the text
         Alignment alignment = Alignment::Left;
-        bool transparent = false;        // drawn straight onto what lies below
-        std::optional<Color> color{};    // the background when not transparent; none: the form's colour
+        bool transparent = false;      // drawn straight onto what lies below
+        std::optional<Color> color{};  // the background when not transparent; none: the form's colour
     };
 
     Label(Form& owner, Args args);
@@ -134,6 +135,32 @@ private:
     Align align_;
     Color brush_;
     std::optional<Color> pen_;
+};
+
+// A picture painted on the form's background above the shapes; with autoSize its size follows the
+// picture's. Without a picture (none given, or one that could not be decoded) it shows nothing.
+class Image : public Control {
+public:
+    struct Args {
+        int left = 0;
+        int top = 0;
+        int width = 105;
+        int height = 105;
+        bool autoSize = false;
+        int jpegResource = 0;  // a JPEG file among the program's resources (RCDATA), decoded now; 0: none
+    };
+
+    Image(Form& owner, Args args);
+
+    const std::optional<ui::Picture>& GetPicture() const { return picture_; }
+    void SetPicture(std::optional<ui::Picture> picture);
+    bool AutoSize() const { return autoSize_; }
+
+private:
+    void Fit();
+
+    bool autoSize_;
+    std::optional<ui::Picture> picture_;
 };
 
 }  // namespace ui

@@ -24,6 +24,29 @@ void Form::DoCreate() {
     if (OnCreate) OnCreate();
 }
 
+void Form::DoPaint() {
+    if (OnPaint) OnPaint();
+}
+
+void Form::DoResize() {
+    if (OnResize) OnResize();
+}
+
+void Form::Refresh() { app_.GetBackend().Repaint(*this); }
+
+void Form::SetTransparentColor(bool on, ui::Color key) {
+    transparentColor_ = on;
+    transparentColorValue_ = key;
+    Backend& backend = app_.GetBackend();
+    const uint32_t exStyle = backend.GetExStyle(handle_);
+    if (on) {
+        backend.SetExStyle(handle_, exStyle | WsExLayered);
+        backend.SetLayeredWindowAttributes(handle_, key, 255, LwaColorKey);
+    } else if (exStyle & WsExLayered) {
+        backend.SetExStyle(handle_, exStyle & ~WsExLayered);
+    }
+}
+
 void Form::SetCaption(std::string caption) {
     caption_ = std::move(caption);
     app_.GetBackend().SetCaption(*this, caption_);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/Canvas.h"
 #include "ui/Types.h"
 
 namespace ui {
@@ -72,6 +73,16 @@ public:
     // Asks the form to close: OnClose may keep it open by setting the action to None.
     void Close();
 
+    // Paints the whole window again at once: background, controls, then OnPaint.
+    void Refresh();
+    // Colour-key transparency: where the window shows exactly `key` it is see-through.
+    void SetTransparentColor(bool on, ui::Color key);
+    bool TransparentColor() const { return transparentColor_; }
+    ui::Color TransparentColorValue() const { return transparentColorValue_; }
+
+    // What OnPaint draws on; drawing outside a paint goes straight to the window.
+    ui::Canvas Canvas{*this};
+
     // Every message of the window passes here; the default closes on WM_CLOSE and hands the rest to
     // the system's default handling.
     virtual void Dispatch(Message& message);
@@ -80,12 +91,19 @@ public:
     std::function<void()> OnShow;
     std::function<void()> OnHide;
     std::function<void(CloseAction&)> OnClose;
+    // After the background and the controls have been painted.
+    std::function<void()> OnPaint;
+    // After the client area changed its size.
+    std::function<void()> OnResize;
 
     // The menu bar, when the form has one.
     MainMenu* Menu() const { return menu_; }
 
     // Run by Application::CreateForm once the form is stored in its global variable.
     void DoCreate();
+    // Run by the backends when the window paints and when its size changed.
+    void DoPaint();
+    void DoResize();
 
 private:
     friend class MainMenu;
@@ -107,6 +125,8 @@ private:
     bool visible_ = false;
     bool modal_ = false;
     bool modalEnded_ = false;
+    bool transparentColor_ = false;
+    ui::Color transparentColorValue_ = Colors::Black;
     MainMenu* menu_ = nullptr;
 
 public:

@@ -76,6 +76,7 @@ constexpr Color Black = Rgb(0, 0, 0);
 constexpr Color Red = Rgb(255, 0, 0);
 constexpr Color White = Rgb(255, 255, 255);
 constexpr Color SkyBlue = Rgb(166, 202, 240);
+constexpr Color Blue = Rgb(0, 0, 255);
 constexpr Color WindowText = SystemColorFlag | 8;  // COLOR_WINDOWTEXT
 constexpr Color BtnFace = SystemColorFlag | 15;    // COLOR_BTNFACE
 }  // namespace Colors
@@ -104,6 +105,18 @@ enum class Position { Designed, DesktopCenter };
 // Extended window styles and layered-window flags, with the values Windows gives them.
 constexpr int GwlExStyle = -20;
 constexpr uint32_t WsExLayered = 0x00080000;
+constexpr uint32_t LwaColorKey = 0x1;
 constexpr uint32_t LwaAlpha = 0x2;
+
+// How a canvas draws outlines; Clear draws none.
+enum class PenStyle { Solid, Clear };
+
+struct Pen {
+    int width = 1;
+    PenStyle style = PenStyle::Solid;
+    Color color = Colors::Black;
+
+    bool operator==(const Pen& o) const { return width == o.width && style == o.style && color == o.color; }
+};
 
 }  // namespace ui

@@ -20,8 +20,12 @@ using Log = std::vector<std::string>;
 constexpr uint32_t kNt = 2;  // dwPlatformId of the NT family
 constexpr uint32_t kWin9x = 1;
 
-Sim::Options Nt(std::string ini = {}) { return {.platformId = kNt, .minorVersion = 0, .ini = std::move(ini)}; }
-Sim::Options Win98(std::string ini = {}) { return {.platformId = kWin9x, .minorVersion = 10, .ini = std::move(ini)}; }
+Sim::Options Nt(std::string ini = {}) {
+    return {.platformId = kNt, .minorVersion = 0, .ini = std::move(ini)};
+}
+Sim::Options Win98(std::string ini = {}) {
+    return {.platformId = kWin9x, .minorVersion = 10, .ini = std::move(ini)};
+}
 
 void Choose(Sim& sim, const std::string& caption) {
     sim.Tray(ui::WmRButtonDown);
@@ -206,8 +210,9 @@ TEST(Countdown, OffTheNtFamilyTheWindowNeverFadesAndTheRequestIsThePlainOne) {
         const char* command;
         Log requests;
     };
-    for (const Case& c : {Case{u8"シャットダウン", {"ExitWindowsEx(1)"}}, Case{u8"再起動", {"ExitWindowsEx(2)"}},
-                          Case{u8"スタンバイ", {"SetSystemPowerState(TRUE,TRUE)"}}}) {
+    for (const Case& c :
+         {Case{u8"シャットダウン", {"ExitWindowsEx(1)"}}, Case{u8"再起動", {"ExitWindowsEx(2)"}},
+          Case{u8"スタンバイ", {"SetSystemPowerState(TRUE,TRUE)"}}}) {
         Sim sim(Win98("[Options]\r\nOP1=1\r\n"));
         Choose(sim, c.command);
         EXPECT_EQ(Form3->OsVersion(), "98");
@@ -240,8 +245,9 @@ TEST(Countdown, ScreenSaverIsHeldOffOnlyWhenAskedAndPutBackAsItWasFound) {
         bool activeBefore;
         bool stop;  // the button, else zero
     };
-    for (Case c : {Case{true, true, false}, Case{true, true, true}, Case{true, false, false}, Case{true, false, true},
-                   Case{false, true, false}, Case{false, false, true}, Case{false, false, false}}) {
+    for (Case c :
+         {Case{true, true, false}, Case{true, true, true}, Case{true, false, false}, Case{true, false, true},
+          Case{false, true, false}, Case{false, false, true}, Case{false, false, false}}) {
         Sim sim(Nt(c.opOff ? "[Options]\r\nOP_OFF=1\r\n" : "[Options]\r\nOP_OFF=0\r\n"));
         sim.sys.screenSaverActive = c.activeBefore;
         Choose(sim, u8"ｽｸﾘｰﾝｾｰﾊﾞｰ起動");
@@ -263,7 +269,8 @@ TEST(Countdown, ScreenSaverIsHeldOffOnlyWhenAskedAndPutBackAsItWasFound) {
         }
         if (c.opOff && c.activeBefore && !c.stop) {
             // At zero the screen saver is back before it is asked to start.
-            EXPECT_LT(At(sim, "SetScreenSaverActive(1)"), At(sim, "PostMessage(desktop,WM_SYSCOMMAND,SC_SCREENSAVE,0)"));
+            EXPECT_LT(At(sim, "SetScreenSaverActive(1)"),
+                      At(sim, "PostMessage(desktop,WM_SYSCOMMAND,SC_SCREENSAVE,0)"));
         }
     }
 }
@@ -316,9 +323,9 @@ TEST(Countdown, RefusedPrivilegeStopsPowerRequestsButNotLogoffOrLock) {
         const char* command;
         Log requests;
     };
-    for (const Case& c : {Case{u8"シャットダウン", {}}, Case{u8"スタンバイ", {}}, Case{u8"休止", {}},
-                          Case{u8"再起動", {}}, Case{u8"ログオフ", {"ExitWindowsEx(0)"}},
-                          Case{u8"ﾊﾟｿｺﾝのﾛｯｸ", {"LockWorkStation()"}}}) {
+    for (const Case& c :
+         {Case{u8"シャットダウン", {}}, Case{u8"スタンバイ", {}}, Case{u8"休止", {}}, Case{u8"再起動", {}},
+          Case{u8"ログオフ", {"ExitWindowsEx(0)"}}, Case{u8"ﾊﾟｿｺﾝのﾛｯｸ", {"LockWorkStation()"}}}) {
         for (int failure = 0; failure < 3; ++failure) {
             Sim sim(Nt());
             sim.sys.tokenOpens = failure != 0;

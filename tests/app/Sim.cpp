@@ -1,7 +1,11 @@
 #include "Sim.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "app/Program.h"
 #include "core/Platform.h"
+#include "forms/Coffee.h"
 #include "forms/MainForm.h"
 #include "ui/Application.h"
 
@@ -10,6 +14,13 @@ Sim::Sim(Options options) : options_(std::move(options)) {
     sys.version = {options_.platformId, options_.minorVersion};
     if (!options_.ini.empty()) sys.files[IniPath()] = options_.ini;
     if (options_.iniReadOnly) sys.readOnly.insert(IniPath());
+    if (options_.coffeePicture) {
+        backend.resources[TForm4::kPictureResource] = *options_.coffeePicture;
+    } else {
+        std::ifstream in(HINOMADO_COFFEE_JPEG, std::ios::binary);
+        backend.resources[TForm4::kPictureResource] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     sys.elapsedMs = [this] { return backend.Now(); };
     backend.OnWait = [this] {
         GiveTurn(false);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,6 +23,8 @@ public:
         std::string ini{};              // the INI file's bytes before start; empty: no file
         bool iniReadOnly = false;
         bool start = true;            // start the program in the constructor
+        // The bytes of the coffee picture among the program's resources; none: the picture the build made.
+        std::optional<std::string> coffeePicture{};
     };
 
     explicit Sim(Options options);

@@ -125,6 +125,7 @@ bool HeadlessBackend::SetLayeredWindowAttributes(Handle window, Color key, uint8
         it->second.alpha = alpha;
         it->second.alphas.push_back(alpha);
     }
+    if (flags & LwaColorKey) it->second.colorKey = key;
     return true;
 }
 
@@ -159,6 +160,11 @@ void HeadlessBackend::UpdateControl(Control& control) {
             const auto& shape = static_cast<const Shape&>(control);
             state.bounds = shape.Area();
             state.color = shape.Brush();
+            break;
+        }
+        case Control::Kind::Image: {
+            const auto& image = static_cast<const Image&>(control);
+            state.picture = image.GetPicture() ? &*image.GetPicture() : nullptr;
             break;
         }
     }
@@ -198,7 +204,49 @@ bool HeadlessBackend::ClickButton(Button& button) {
 
 void HeadlessBackend::DestroyFormWindow(Form& form) { windows_.erase(form.WindowHandle()); }
 
-void HeadlessBackend::SetVisible(Form& form, bool visible) { windows_[form.WindowHandle()].visible = visible; }
+void HeadlessBackend::SetVisible(Form& form, bool visible) {
+    WindowState& w = windows_[form.WindowHandle()];
+    const bool shown = visible && !w.visible;
+    w.visible = visible;
+    // As on the real system, a window that appears paints from the loop, after its show event.
+    if (shown) {
+        Post([this, &form] {
+            auto it = windows_.find(form.WindowHandle());
+            if (it != windows_.end() && it->second.visible) form.App().Guard([&] { Paint(form); });
+        });
+    }
+}
+
+void HeadlessBackend::Paint(Form& form) {
+    WindowState& w = windows_[form.WindowHandle()];
+    ++w.paints;
+    w.drawing.push_back({WindowState::Drawing::Kind::Erase, ClientRect(form), Pen{}, w.color});
+    form.DoPaint();
+}
+
+void HeadlessBackend::Repaint(Form& form) {
+    auto it = windows_.find(form.WindowHandle());
+    if (it != windows_.end() && it->second.visible) Paint(form);
+}
+
+bool HeadlessBackend::CanDraw(Form& form) {
+    auto it = windows_.find(form.WindowHandle());
+    return it != windows_.end() && !it->second.cannotDraw;
+}
+
+void HeadlessBackend::DrawEllipse(Form& form, const Rect& bounds, const Pen& pen, Color brush) {
+    windows_[form.WindowHandle()].drawing.push_back({WindowState::Drawing::Kind::Ellipse, bounds, pen, brush});
+}
+
+void HeadlessBackend::SetCannotDraw(const Form& form, bool cannot) { windows_[form.WindowHandle()].cannotDraw = cannot; }
+
+void HeadlessBackend::ClearDrawing(const Form& form) { windows_[form.WindowHandle()].drawing.clear(); }
+
+std::optional<std::string> HeadlessBackend::ResourceData(int id) {
+    auto it = resources.find(id);
+    if (it == resources.end()) return std::nullopt;
+    return it->second;
+}
 
 void HeadlessBackend::SetCaption(Form& form, const std::string& caption) {
     windows_[form.WindowHandle()].caption = caption;
@@ -209,7 +257,13 @@ Rect HeadlessBackend::Bounds(const Form& form) const {
     return it == windows_.end() ? form.DesignBounds() : it->second.bounds;
 }
 
-void HeadlessBackend::SetBounds(Form& form, const Rect& bounds) { windows_[form.WindowHandle()].bounds = bounds; }
+void HeadlessBackend::SetBounds(Form& form, const Rect& bounds) {
+    Rect& b = windows_[form.WindowHandle()].bounds;
+    const bool resized = b.Width != bounds.Width || b.Height != bounds.Height;
+    b = bounds;
+    // The size event comes at once, as WM_SIZE is sent, not posted.
+    if (resized) form.DoResize();
+}
 
 Handle HeadlessBackend::SmallIcon(const Form&) { return reinterpret_cast<Handle>(0x1C0); }
 

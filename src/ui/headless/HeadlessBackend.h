@@ -6,10 +6,12 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/Backend.h"
+#include "ui/Picture.h"
 
 namespace ui {
 
@@ -42,6 +44,18 @@ public:
         bool topmost = false;
         int alpha = 255;          // as last set on the layered window
         std::vector<int> alphas;  // every alpha that took effect, in order
+        std::optional<Color> colorKey;  // the transparent colour, as last set on the layered window
+        // What was drawn on the window, in order and in client coordinates. A paint starts with an
+        // Erase entry (background and controls), then what the paint handler drew.
+        struct Drawing {
+            enum class Kind { Erase, Ellipse } kind = Kind::Ellipse;
+            Rect bounds;
+            Pen pen;
+            Color brush = Colors::White;
+        };
+        std::vector<Drawing> drawing;
+        int paints = 0;
+        bool cannotDraw = false;  // the window's drawing surface refuses to be set up
     };
     const WindowState* Window(const std::string& className) const;
     const WindowState* Window(Handle handle) const;
@@ -54,6 +68,7 @@ public:
         Alignment alignment = Alignment::Left;
         bool transparent = false;
         Color color = Colors::BtnFace;  // a label's background, a shape's brush
+        const Picture* picture = nullptr;  // an image's picture; null when it has none
     };
     const ControlState* ControlOf(const Control& control) const;
     Rect desktop{0, 0, 1280, 800};
@@ -75,6 +90,12 @@ public:
     bool ClickButton(Button& button);
     bool TimerRunning(const Timer& timer) const;
     uint64_t TimerDue(const Timer& timer) const;
+    // The program's RCDATA resources by number.
+    std::map<int, std::string> resources;
+    // Makes the window's drawing surface refuse to be set up (true) or accept again (false).
+    void SetCannotDraw(const Form& form, bool cannot);
+    // Forgets what was drawn on the window so far.
+    void ClearDrawing(const Form& form);
 
     // Backend
     Handle CreateApplicationWindow(Application& app) override;
@@ -102,6 +123,10 @@ public:
     void UpdateControl(Control& control) override;
     void DestroyControl(Control& control) override;
     Point TextExtent(const Font& font, const std::string& text) override;
+    std::optional<std::string> ResourceData(int id) override;
+    void Repaint(Form& form) override;
+    bool CanDraw(Form& form) override;
+    void DrawEllipse(Form& form, const Rect& bounds, const Pen& pen, Color brush) override;
     void StartTimer(Timer& timer, uint32_t intervalMs) override;
     void StopTimer(Timer& timer) override;
     void RunLoop(Application& app) override;
@@ -122,6 +147,7 @@ private:
     // Runs one due event; false when none is due at or before limit.
     bool RunOne(Application& app, uint64_t limit);
     std::string Name(Handle window) const;
+    void Paint(Form& form);
 
     uint64_t now_ = 0;
     uint64_t order_ = 0;

@@ -53,16 +53,32 @@ bool HandleChildMessage(Form& form, UINT msg, WPARAM wParam, LPARAM lParam, LRES
             result = reinterpret_cast<LRESULT>(brush);
             return true;
         }
+        case WM_PAINT:
+            BackendOf(form).Paint(form);
+            result = 0;
+            return true;
+        case WM_SIZE:
+            form.App().Guard([&form] { form.DoResize(); });
+            return false;  // the form's own handling goes on
         case WM_COMMAND: {
-            if (lParam == 0 && HIWORD(wParam) == 0) {  // a command of the form's menu bar
+            HWND source = reinterpret_cast<HWND>(lParam);
+            // A command of the form's menu bar.
+            if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) != IDOK) {
                 MenuItem* item = BackendOf(form).MenuCommand(LOWORD(wParam));
                 if (!item) return false;
                 form.App().Guard([item] { item->Click(); });
                 result = 0;
                 return true;
             }
-            Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
-            if (!control || control->GetKind() != Control::Kind::Button || HIWORD(wParam) != BN_CLICKED) return false;
+            if (lParam == 0 && LOWORD(wParam) == IDOK) {
+                // Enter, as the modal loop's IsDialogMessage reports it: IDOK from no control. It presses
+                // the button that has the keyboard, as in any dialog.
+                HWND focus = GetFocus();
+                if (focus && IsChild(static_cast<HWND>(form.WindowHandle()), focus)) source = focus;
+            }
+            Control* control = ControlOf(source);
+            if (!control || control->GetKind() != Control::Kind::Button || HIWORD(wParam) != BN_CLICKED)
+                return false;
             auto* button = static_cast<Button*>(control);
             form.App().Guard([button] { button->Click(); });
             result = 0;
@@ -186,7 +202,14 @@ void Win32Backend::SetVisible(Form& form, bool visible) {
     HWND hwnd = static_cast<HWND>(form.WindowHandle());
     if (visible && form.Menu() && menuForms_.insert(&form).second) AttachMainMenu(form);
     ::ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE);
-    if (visible) ::SetForegroundWindow(hwnd);
+    if (!visible) return;
+    ::SetForegroundWindow(hwnd);
+    // The first control that takes the keyboard gets it, so Enter or Space presses a window's only button.
+    HWND focus = GetFocus();
+    if (!focus || (focus != hwnd && !IsChild(hwnd, focus))) focus = hwnd;
+    if (focus == hwnd) {
+        if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) SetFocus(first);
+    }
 }
 
 void Win32Backend::SetCaption(Form& form, const std::string& caption) {
@@ -327,6 +350,7 @@ Handle Win32Backend::CreateControl(Control& control) {
             break;
         }
         case Control::Kind::Shape:
+        case Control::Kind::Image:
             // Painted with the form's background; it needs no window of its own.
             InvalidateRect(parent, nullptr, TRUE);
             return nullptr;
@@ -363,6 +387,7 @@ void Win32Backend::UpdateControl(Control& control) {
             break;
         }
         case Control::Kind::Shape:
+        case Control::Kind::Image:
             InvalidateRect(parent, nullptr, TRUE);
             break;
     }
@@ -381,6 +406,10 @@ void Win32Backend::EraseBackground(Form& form, void* dc) {
     GetClientRect(static_cast<HWND>(form.WindowHandle()), &client);
     FillRect(hdc, &client, static_cast<HBRUSH>(Brush(form.GetColor())));
     for (Control* control : form.Controls()) {
+        if (control->GetKind() == Control::Kind::Image) {
+            DrawPicture(hdc, static_cast<const Image&>(*control));
+            continue;
+        }
         if (control->GetKind() != Control::Kind::Shape) continue;
         const auto& shape = static_cast<const Shape&>(*control);
         Rect a = shape.Area();
@@ -391,6 +420,80 @@ void Win32Backend::EraseBackground(Form& form, void* dc) {
         }
         FillRect(hdc, &r, static_cast<HBRUSH>(Brush(shape.Brush())));
     }
+}
+
+void Win32Backend::DrawPicture(void* dc, const Image& image) {
+    if (!image.GetPicture() || image.GetPicture()->Empty()) return;
+    const Picture& picture = *image.GetPicture();
+    // 32-bit top-down rows, blue green red as the DIB wants them.
+    std::vector<uint32_t> bits(static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height));
+    for (size_t i = 0; i < bits.size(); ++i) {
+        const uint8_t* p = &picture.Rgb[i * 3];
+        bits[i] = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+    }
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = picture.Width;
+    bi.bmiHeader.biHeight = -picture.Height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    const Rect b = image.Bounds();
+    StretchDIBits(static_cast<HDC>(dc), b.Left, b.Top, b.Width, b.Height, 0, 0, picture.Width, picture.Height,
+                  bits.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
+}
+
+void Win32Backend::Paint(Form& form) {
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    // The paint handler's drawing goes to this DC, clipped to what needs painting.
+    Form* outer = painting_;
+    HDC outerDc = static_cast<HDC>(paintDc_);
+    painting_ = &form;
+    paintDc_ = dc;
+    form.App().Guard([&form] { form.DoPaint(); });
+    painting_ = outer;
+    paintDc_ = outerDc;
+    EndPaint(hwnd, &ps);
+}
+
+void Win32Backend::Repaint(Form& form) {
+    RedrawWindow(static_cast<HWND>(form.WindowHandle()), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+bool Win32Backend::CanDraw(Form& form) {
+    if (painting_ == &form) return true;
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    HDC dc = hwnd ? GetDC(hwnd) : nullptr;
+    if (!dc) return false;
+    ReleaseDC(hwnd, dc);
+    return true;
+}
+
+void Win32Backend::DrawEllipse(Form& form, const Rect& b, const Pen& pen, Color brush) {
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    const bool inPaint = painting_ == &form;
+    HDC dc = inPaint ? static_cast<HDC>(paintDc_) : GetDC(hwnd);
+    if (!dc) return;
+    HPEN made = pen.style == PenStyle::Clear ? nullptr : CreatePen(PS_SOLID, pen.width, Resolve(pen.color));
+    HGDIOBJ oldPen = SelectObject(dc, made ? static_cast<HGDIOBJ>(made) : GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, static_cast<HBRUSH>(Brush(brush)));
+    ::Ellipse(dc, b.Left, b.Top, b.Left + b.Width, b.Top + b.Height);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    if (made) DeleteObject(made);
+    if (!inPaint) ReleaseDC(hwnd, dc);
+}
+
+std::optional<std::string> Win32Backend::ResourceData(int id) {
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!found) return std::nullopt;
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return std::nullopt;
+    return std::string(static_cast<const char*>(data), SizeofResource(nullptr, found));
 }
 
 void* Win32Backend::ControlColors(Control& control, void* dc) {
@@ -411,6 +514,7 @@ void* Win32Backend::ControlColors(Control& control, void* dc) {
             // The corners around a themed button show the form's colour.
             return Brush(control.Owner().GetColor());
         case Control::Kind::Shape:
+        case Control::Kind::Image:
             break;
     }
     return nullptr;

@@ -11,6 +11,7 @@
 
 namespace ui {
 
+class Image;
 class MenuItem;
 
 class Win32Backend : public Backend {
@@ -43,6 +44,12 @@ public:
     void UpdateControl(Control& control) override;
     void DestroyControl(Control& control) override;
     Point TextExtent(const Font& font, const std::string& text) override;
+    std::optional<std::string> ResourceData(int id) override;
+    void Repaint(Form& form) override;
+    bool CanDraw(Form& form) override;
+    void DrawEllipse(Form& form, const Rect& bounds, const Pen& pen, Color brush) override;
+    // Paints the form for WM_PAINT: its paint handler draws on the paint's DC.
+    void Paint(Form& form);
 
     // Painting a form and the colours of its child controls, called from the window procedure.
     void EraseBackground(Form& form, void* dc);
@@ -69,6 +76,7 @@ private:
     // One 16 x 16 image of the list as a 32-bit bitmap with alpha, for a menu item.
     void* MenuBitmap(int resourceId, int index, int width, int height);
     void* FontHandle(const Font& font);
+    void DrawPicture(void* dc, const Image& image);
     void* Brush(Color color);
 
     Handle appWindow_ = nullptr;
@@ -81,6 +89,8 @@ private:
     std::vector<MenuItem*> menuCommands_;  // the command with id kFirstMenuCommand + index
     std::map<std::string, void*> fonts_;
     std::map<uint32_t, void*> brushes_;
+    Form* painting_ = nullptr;  // the form whose WM_PAINT is under way, and its DC
+    void* paintDc_ = nullptr;
 };
 
 }  // namespace ui
