@@ -181,6 +181,19 @@ int Text(const Options& options) {
     return kDone;
 }
 
+// The texts of the child windows of the window CLASS [TITLE], one line each: class=NAME text=TEXT.
+int ChildTexts(const Options& options) {
+    WindowQuery query = Query(options, options.args[0]);
+    if (options.args.size() == 2) {
+        query.title = options.args[1];
+        query.matchTitle = true;
+    }
+    HWND window = FindTopWindow(query);
+    if (!window) return Failed("no window of class " + U8(options.args[0]));
+    for (HWND child : ChildWindows(window)) Print("class=" + U8(ClassOf(child)) + " text=" + U8(TextOf(child)));
+    return kDone;
+}
+
 // The message text of a box titled CAPTION: its non-empty static controls, in z-order.
 std::vector<std::wstring> DialogTexts(const Options& options, const std::wstring& caption) {
     WindowQuery query = Query(options, kDialogClass);
@@ -211,21 +224,6 @@ std::wstring WithoutAccelerator(std::wstring text) {
     for (size_t i = 0; i < text.size(); ++i)
         if (text[i] != L'&' || (i + 1 < text.size() && text[++i] == L'&')) out += text[i];
     return out;
-}
-
-// child-texts CLASS [TITLE]: the texts of a shown window's child controls, one "child=" line each, so a
-// scenario can read labels as well as buttons.
-int ChildTexts(const Options& options) {
-    WindowQuery query = Query(options, options.args[0]);
-    query.visibleOnly = true;
-    if (options.args.size() == 2) {
-        query.title = options.args[1];
-        query.matchTitle = true;
-    }
-    HWND window = FindTopWindow(query);
-    if (!window) return Failed("no shown window of class " + U8(options.args[0]));
-    for (HWND child : ChildWindows(window)) Print("child=" + U8(TextOf(child)));
-    return kDone;
 }
 
 int Click(const Options& options) {
@@ -430,9 +428,9 @@ const std::map<std::wstring, CommandInfo>& Commands() {
         {L"wait-menu", {"TIMEOUT_MS", 1, 1, WaitMenu}},
         {L"menu-key", {"up|down|return|escape [N]", 1, 2, MenuKey}},
         {L"text", {"CLASS [TITLE]", 1, 2, Text}},
+        {L"child-texts", {"CLASS [TITLE]", 1, 2, ChildTexts}},
         {L"find-dialog-text", {"CAPTION [TIMEOUT_MS]", 1, 2, FindDialogText}},
         {L"click", {"CLASS [TITLE] BUTTONTEXT", 2, 3, Click}},
-        {L"child-texts", {"CLASS [TITLE]", 1, 2, ChildTexts}},
         {L"wait-gone", {"PID|CLASS TIMEOUT_MS", 2, 2, WaitGone}},
         {L"start", {"EXE [ARGS...]", 1, 99, Start}},
         {L"start-wait", {"EXE TIMEOUT_MS", 2, 2, StartWait}},

@@ -40,7 +40,7 @@ awk -v l="$LATE" 'BEGIN { exit !(l >= 0 && l < 1.5) }' ||
     Fail "the countdown opened $LATE s from second 30 of the minute before the moment"
 Pass "countdown opened $LATE s after second 30 of the minute before the moment"
 Step "countdown texts read" --pid "$pid" child-texts TForm3 Form3
-grep -qx 'child=シャットダウンまで' <<<"$LAST" || Fail "the countdown does not name the shutdown: $LAST"
+grep -q 'text=シャットダウンまで$' <<<"$LAST" || Fail "the countdown does not name the shutdown: $LAST"
 Pass "the countdown reads シャットダウンまで"
 WineScreenshot "$OUT/countdown.png" || Fail "screenshot"
 Step "停止(中止) clicked" --pid "$pid" click TForm3 Form3 "停止(中止)"
