@@ -6,6 +6,8 @@
 #define IDI_MAINICON 1
 
 #define IDB_MENUIMAGES 101
+// The sound-test button's picture, magenta where the button shows through.
+#define IDB_PLAY 102
 
 // The coffee-break picture, a JPEG file as it is.
 #define IDR_COFFEE 201

@@ -213,6 +213,21 @@ class EncoderTest(unittest.TestCase):
                 self.assertRaises(ValueError, call)
 
 
+class PlayPictureTest(unittest.TestCase):
+    def test_navy_triangle_pointing_right_on_the_key_colour(self):
+        bitmap = dib.read_bmp24(make_images.play_bytes())
+        self.assertEqual((bitmap["width"], bitmap["height"]), (16, 16))
+        rows = bitmap["rows"]
+        self.assertEqual({c for row in rows for c in row}, {make_images.NAVY, MAGENTA})
+        widths = [sum(1 for c in row if c == make_images.NAVY) for row in rows]
+        # Widest at the middle rows and narrowing above and below, its left edge straight.
+        self.assertEqual(max(widths), widths[7])
+        self.assertGreater(widths[7], widths[3])
+        self.assertGreater(widths[7], widths[12])
+        lefts = {row.index(make_images.NAVY) for row in rows if make_images.NAVY in row}
+        self.assertEqual(len(lefts), 1)
+
+
 class ScriptTest(unittest.TestCase):
     def run_script(self, outdir, hash_seed):
         env = dict(os.environ, PYTHONHASHSEED=str(hash_seed))
@@ -224,11 +239,11 @@ class ScriptTest(unittest.TestCase):
             # Different hash seeds shake out any dependence on set or dict iteration order.
             self.assertEqual(self.run_script(a, 1).returncode, 0)
             self.assertEqual(self.run_script(os.path.join(b, "new", "dir"), 2).returncode, 0)
-            for name in ("hinomado.ico", "menu_images.bmp"):
+            for name in ("hinomado.ico", "menu_images.bmp", "play.bmp"):
                 with open(os.path.join(a, name), "rb") as first, \
                         open(os.path.join(b, "new", "dir", name), "rb") as second:
                     self.assertEqual(first.read(), second.read(), name)
-            self.assertEqual(sorted(os.listdir(a)), ["hinomado.ico", "menu_images.bmp"])
+            self.assertEqual(sorted(os.listdir(a)), ["hinomado.ico", "menu_images.bmp", "play.bmp"])
 
     def test_refuses_to_run_without_an_output_directory(self):
         result = subprocess.run([sys.executable, "-B", os.path.join(RESOURCES, "make_images.py")],

@@ -2,13 +2,49 @@
 
 #include <algorithm>
 
+#include "core/IntegerText.h"
+
 #include "ui/Application.h"
 #include "ui/Form.h"
 
 namespace ui {
 
-Control::Control(Form& owner, Kind kind, Rect bounds) : bounds_(bounds), owner_(owner), kind_(kind) {
+Control::Control(Form& owner, Kind kind, Rect bounds, Control* parent, int tabOrder)
+    : bounds_(bounds), owner_(owner), kind_(kind), parent_(parent), tabOrder_(tabOrder) {
     owner_.controls_.push_back(this);
+}
+
+Rect Control::FormBounds() const {
+    Rect r = bounds_;
+    for (const Control* p = parent_; p; p = p->parent_) {
+        r.Left += p->bounds_.Left;
+        r.Top += p->bounds_.Top;
+    }
+    return r;
+}
+
+namespace {
+
+void AppendTabStops(const Form& form, const Control* parent, std::vector<Control*>& out) {
+    std::vector<Control*> level;
+    for (Control* c : form.Controls())
+        if (c->Parent() == parent && c->TabOrder() >= 0) level.push_back(c);
+    std::stable_sort(level.begin(), level.end(),
+                     [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
+    for (Control* c : level) {
+        if (c->GetKind() == Control::Kind::GroupBox)
+            AppendTabStops(form, c, out);
+        else
+            out.push_back(c);
+    }
+}
+
+}  // namespace
+
+std::vector<Control*> TabSequence(const Form& form) {
+    std::vector<Control*> sequence;
+    AppendTabStops(form, nullptr, sequence);
+    return sequence;
 }
 
 Control::~Control() {
@@ -32,7 +68,7 @@ void Control::SetBounds(const Rect& bounds) {
 }
 
 Label::Label(Form& owner, Args args)
-    : Control(owner, Kind::Label, {args.left, args.top, args.width, args.height}),
+    : Control(owner, Kind::Label, {args.left, args.top, args.width, args.height}, args.parent),
       text_(std::move(args.text)),
       font_(std::move(args.font)),
       autoSize_(args.autoSize),
@@ -62,7 +98,7 @@ void Label::Fit() {
 }
 
 Button::Button(Form& owner, Args args)
-    : Control(owner, Kind::Button, {args.left, args.top, args.width, args.height}),
+    : Control(owner, Kind::Button, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
       OnClick(std::move(args.onClick)),
       caption_(std::move(args.caption)),
       font_(std::move(args.font)) {
@@ -99,6 +135,96 @@ Rect Shape::Area() const {
         return {0, 0, client.Width, client.Height};
     }
     return bounds_;
+}
+
+GroupBox::GroupBox(Form& owner, Args args)
+    : Control(owner, Kind::GroupBox, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
+      caption_(std::move(args.caption)) {
+    Create();
+}
+
+const ui::Font& GroupBox::GetFont() const { return Owner().GetFont(); }
+
+CheckBox::CheckBox(Form& owner, Args args)
+    : Control(owner, Kind::CheckBox, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
+      caption_(std::move(args.caption)),
+      textColor_(args.textColor),
+      checked_(args.checked) {
+    Create();
+}
+
+ui::Font CheckBox::GetFont() const {
+    ui::Font font = Owner().GetFont();
+    if (textColor_) font.color = *textColor_;
+    return font;
+}
+
+void CheckBox::SetChecked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    Changed();
+}
+
+RadioButton::RadioButton(Form& owner, Args args)
+    : Control(owner, Kind::RadioButton, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
+      caption_(std::move(args.caption)),
+      checked_(args.checked) {
+    Create();
+}
+
+const ui::Font& RadioButton::GetFont() const { return Owner().GetFont(); }
+
+void RadioButton::SetChecked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    Changed();
+    if (!checked) return;
+    for (Control* c : Owner().Controls()) {
+        if (c != this && c->GetKind() == Kind::RadioButton && c->Parent() == Parent())
+            static_cast<RadioButton*>(c)->SetChecked(false);
+    }
+}
+
+PictureButton::PictureButton(Form& owner, Args args)
+    : Control(owner, Kind::PictureButton, {args.left, args.top, args.width, args.height}, args.parent,
+              args.tabOrder),
+      OnClick(std::move(args.onClick)),
+      bitmapResource_(args.bitmapResource) {
+    Create();
+}
+
+void PictureButton::Click() {
+    if (OnClick) OnClick();
+}
+
+SpinEdit::SpinEdit(Form& owner, Args args)
+    : Control(owner, Kind::SpinEdit, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
+      minValue_(args.minValue),
+      maxValue_(args.maxValue) {
+    Create();
+}
+
+void SpinEdit::SetText(std::string text) {
+    text_ = std::move(text);
+    Changed();
+}
+
+const ui::Font& SpinEdit::GetFont() const { return Owner().GetFont(); }
+
+void SpinEdit::Step(int delta) {
+    // A text that is no integer steps from 0, as if the focus had left it first.
+    const int64_t value = core::ParseDecimalInteger(text_).value_or(0);
+    SetText(std::to_string(std::clamp<int64_t>(value + delta, minValue_, maxValue_)));
+}
+
+void SpinEdit::FocusLost() {
+    // An integer within range stays exactly as typed ("007" included).
+    const std::optional<int32_t> value = core::ParseDecimalInteger(text_);
+    if (!value) {
+        SetText("0");
+    } else if (*value < minValue_ || *value > maxValue_) {
+        SetText(std::to_string(std::clamp<int32_t>(*value, minValue_, maxValue_)));
+    }
 }
 
 Image::Image(Form& owner, Args args)

@@ -1,10 +1,12 @@
 #pragma once
-// The child controls of a form: labels, push buttons, shapes and images. Each is a value member of its form,
-// made hidden-with-the-form and shown by the backend as a real child window or a record in memory.
+// The child controls of a form: labels, push and picture buttons, shapes, images, group boxes, check
+// boxes, radio buttons and spin edits. Each is a value member of its form, made hidden-with-the-form and
+// shown by the backend as a real child window or a record in memory.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/Picture.h"
 #include "ui/Types.h"
@@ -12,11 +14,13 @@
 namespace ui {
 
 class Form;
+class GroupBox;
 
-// What every control shares: its form, its place in the form's client area and its backend handle.
+// What every control shares: its form, the group box it sits in (if any), its place relative to that
+// parent, its place in the tab order and its backend handle.
 class Control {
 public:
-    enum class Kind { Label, Button, Shape, Image };
+    enum class Kind { Label, Button, Shape, Image, GroupBox, CheckBox, RadioButton, PictureButton, SpinEdit };
 
     virtual ~Control();
     Control(const Control&) = delete;
@@ -25,12 +29,20 @@ public:
     Kind GetKind() const { return kind_; }
     Form& Owner() const { return owner_; }
     Handle WindowHandle() const { return handle_; }
-    // In client coordinates of the form.
+    // Relative to the parent: the group box's top-left corner, or the form's client area.
     Rect Bounds() const { return bounds_; }
     void SetBounds(const Rect& bounds);
+    // In client coordinates of the form, wherever the control sits.
+    Rect FormBounds() const;
+    // The group box the control sits in; null on the form itself.
+    Control* Parent() const { return parent_; }
+    // Its place among its parent's controls in the tab order; -1 when the Tab key never stops on it.
+    int TabOrder() const { return tabOrder_; }
+    // Called by the backend when the keyboard focus leaves the control.
+    virtual void FocusLost() {}
 
 protected:
-    Control(Form& owner, Kind kind, Rect bounds);
+    Control(Form& owner, Kind kind, Rect bounds, Control* parent = nullptr, int tabOrder = -1);
     // Called at the end of the derived constructor, once the control can tell the backend what it is.
     void Create();
     void Changed();
@@ -40,14 +52,21 @@ protected:
 private:
     Form& owner_;
     Kind kind_;
+    Control* parent_;
+    int tabOrder_;
     Handle handle_ = nullptr;  // may stay null: a shape is only painted, it has no window
     bool created_ = false;
 };
+
+// The controls the Tab key visits, in order: the form's own by tab order, a group box replaced by its
+// controls in theirs.
+std::vector<Control*> TabSequence(const Form& form);
 
 // Static text in a font and colour of its own, on the form's colour or transparent.
 class Label : public Control {
 public:
     struct Args {
+        Control* parent = nullptr;  // the group box it sits in
         int left = 0;
         int top = 0;
         int width = 0;
@@ -86,12 +105,14 @@ private:
 class Button : public Control {
 public:
     struct Args {
+        Control* parent = nullptr;  // the group box it sits in
         int left = 0;
         int top = 0;
         int width = 75;
         int height = 25;
         std::string caption{};
         std::optional<ui::Font> font{};  // none: the form's font
+        int tabOrder = -1;
         std::function<void()> onClick{};
     };
 
@@ -135,6 +156,151 @@ private:
     Align align_;
     Color brush_;
     std::optional<Color> pen_;
+};
+
+// A framed, captioned box that groups controls: they give it as their parent and are placed relative to
+// its top-left corner; radio buttons in one box exclude each other.
+class GroupBox : public Control {
+public:
+    struct Args {
+        Control* parent = nullptr;
+        int left = 0;
+        int top = 0;
+        int width = 185;
+        int height = 105;
+        std::string caption{};
+        int tabOrder = -1;
+    };
+
+    GroupBox(Form& owner, Args args);
+
+    const std::string& Caption() const { return caption_; }
+    const ui::Font& GetFont() const;
+
+private:
+    std::string caption_;
+};
+
+// A check box with its caption, in the form's font, optionally in a text colour of its own.
+class CheckBox : public Control {
+public:
+    struct Args {
+        Control* parent = nullptr;
+        int left = 0;
+        int top = 0;
+        int width = 97;
+        int height = 17;
+        std::string caption{};
+        std::optional<Color> textColor{};  // none: the form's font colour
+        int tabOrder = -1;
+        bool checked = false;
+    };
+
+    CheckBox(Form& owner, Args args);
+
+    const std::string& Caption() const { return caption_; }
+    // The form's font in the box's text colour.
+    ui::Font GetFont() const;
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    // A click (mouse or space bar) toggles the box.
+    void Click() { SetChecked(!checked_); }
+
+private:
+    std::string caption_;
+    std::optional<Color> textColor_;
+    bool checked_;
+};
+
+// A radio button: selecting one clears the other radio buttons of the same parent.
+class RadioButton : public Control {
+public:
+    struct Args {
+        Control* parent = nullptr;
+        int left = 0;
+        int top = 0;
+        int width = 113;
+        int height = 17;
+        std::string caption{};
+        int tabOrder = -1;
+        bool checked = false;
+    };
+
+    RadioButton(Form& owner, Args args);
+
+    const std::string& Caption() const { return caption_; }
+    const ui::Font& GetFont() const;
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    // A click selects the button.
+    void Click() { SetChecked(true); }
+
+private:
+    std::string caption_;
+    bool checked_;
+};
+
+// A push button that shows a picture (a bitmap resource, magenta as its transparent colour) instead
+// of text.
+class PictureButton : public Control {
+public:
+    struct Args {
+        Control* parent = nullptr;
+        int left = 0;
+        int top = 0;
+        int width = 25;
+        int height = 25;
+        int bitmapResource = 0;
+        int tabOrder = -1;
+        std::function<void()> onClick{};
+    };
+
+    PictureButton(Form& owner, Args args);
+
+    int BitmapResource() const { return bitmapResource_; }
+    void Click();
+
+    std::function<void()> OnClick;
+
+private:
+    int bitmapResource_;
+};
+
+// Integer entry with up and down buttons. The buttons and the arrow keys step by 1 within
+// MinValue..MaxValue without wrapping round; when the focus leaves it, a value out of range is set to
+// the nearest bound and a text that is no integer is replaced by "0". The text is otherwise what the
+// user typed.
+class SpinEdit : public Control {
+public:
+    struct Args {
+        Control* parent = nullptr;
+        int left = 0;
+        int top = 0;
+        int width = 121;
+        int height = 22;
+        int minValue = 0;
+        int maxValue = 100;
+        int tabOrder = -1;
+    };
+
+    SpinEdit(Form& owner, Args args);
+
+    const std::string& Text() const { return text_; }
+    // Sets the text as the program gives it, shown at once.
+    void SetText(std::string text);
+    int MinValue() const { return minValue_; }
+    int MaxValue() const { return maxValue_; }
+    const ui::Font& GetFont() const;
+    // The up (+1) or down (-1) button or arrow key.
+    void Step(int delta);
+    // The backend reports what the user typed; the field shows it already.
+    void TextEdited(std::string text) { text_ = std::move(text); }
+    void FocusLost() override;
+
+private:
+    std::string text_ = "0";
+    int minValue_;
+    int maxValue_;
 };
 
 // A picture painted on the form's background above the shapes; with autoSize its size follows the

@@ -33,6 +33,7 @@ struct Message {
 constexpr uint32_t WmClose = 0x0010;
 constexpr uint32_t WmQueryEndSession = 0x0011;
 constexpr uint32_t WmEndSession = 0x0016;
+constexpr uint32_t WmSysKeyDown = 0x0104;
 constexpr uint32_t WmSysCommand = 0x0112;
 constexpr uint32_t WmMouseMove = 0x0200;
 constexpr uint32_t WmLButtonDown = 0x0201;
@@ -45,6 +46,10 @@ constexpr uint32_t WmMButtonDown = 0x0207;
 constexpr uint32_t WmUser = 0x0400;
 
 constexpr uintptr_t ScMinimize = 0xF020;
+constexpr uintptr_t ScClose = 0xF060;
+constexpr uintptr_t VkF4 = 0x73;
+// WM_SYSKEYDOWN's lParam bit that says Alt was down.
+constexpr intptr_t KeyAltDown = intptr_t{1} << 29;
 
 // ShowWindow commands.
 constexpr int SwHide = 0;
@@ -74,6 +79,8 @@ constexpr bool IsSystemColor(Color c) { return (c & SystemColorFlag) != 0; }
 namespace Colors {
 constexpr Color Black = Rgb(0, 0, 0);
 constexpr Color Red = Rgb(255, 0, 0);
+constexpr Color Navy = Rgb(0, 0, 128);
+constexpr Color Fuchsia = Rgb(255, 0, 255);
 constexpr Color White = Rgb(255, 255, 255);
 constexpr Color SkyBlue = Rgb(166, 202, 240);
 constexpr Color Blue = Rgb(0, 0, 255);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DriverProcess.h"
+#include "DriverShell.h"
 #include "DriverTray.h"
 #include "DriverWindows.h"
 
@@ -169,13 +170,18 @@ int MenuKey(const Options& options) {
     return kDone;
 }
 
-int Text(const Options& options) {
+// The query for CLASS [TITLE], the first two arguments of a command.
+WindowQuery ClassAndTitle(const Options& options) {
     WindowQuery query = Query(options, options.args[0]);
     if (options.args.size() == 2) {
         query.title = options.args[1];
         query.matchTitle = true;
     }
-    HWND window = FindTopWindow(query);
+    return query;
+}
+
+int Text(const Options& options) {
+    HWND window = FindTopWindow(ClassAndTitle(options));
     if (!window) return Failed("no window of class " + U8(options.args[0]));
     Print(U8(TextOf(window)));
     return kDone;
@@ -183,12 +189,7 @@ int Text(const Options& options) {
 
 // The texts of the child windows of the window CLASS [TITLE], one line each: class=NAME text=TEXT.
 int ChildTexts(const Options& options) {
-    WindowQuery query = Query(options, options.args[0]);
-    if (options.args.size() == 2) {
-        query.title = options.args[1];
-        query.matchTitle = true;
-    }
-    HWND window = FindTopWindow(query);
+    HWND window = FindTopWindow(ClassAndTitle(options));
     if (!window) return Failed("no window of class " + U8(options.args[0]));
     for (HWND child : ChildWindows(window)) Print("class=" + U8(ClassOf(child)) + " text=" + U8(TextOf(child)));
     return kDone;
@@ -420,6 +421,88 @@ int Send(const Options& options) {
     return kDone;
 }
 
+// children CLASS [TITLE]: one line per child window of the top-level window, in z-order (the order the
+// Tab key follows), with its class, place in client coordinates, check state and text.
+int Children(const Options& options) {
+    WindowQuery query = Query(options, options.args[0]);
+    if (options.args.size() == 2) {
+        query.title = options.args[1];
+        query.matchTitle = true;
+    }
+    HWND top = FindTopWindow(query);
+    if (!top) return Failed("no window of class " + U8(options.args[0]));
+    int index = 0;
+    for (HWND child : ChildWindows(top)) {
+        if (GetParent(child) != top) continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+        const std::wstring cls = ClassOf(child);
+        std::string line = "index=" + std::to_string(index++) + " class=" + U8(cls) + " rect=" + Rect(r);
+        if (lstrcmpiW(cls.c_str(), L"Button") == 0)
+            line += " checked=" + std::to_string(SendMessageW(child, BM_GETCHECK, 0, 0));
+        line += " text=" + U8(TextOf(child));
+        Print(line);
+    }
+    return kDone;
+}
+
+// set-text CLASS INDEX TEXT: the INDEX-th edit field of the window (in z-order) gets TEXT, as if typed.
+int SetText(const Options& options) {
+    unsigned long wanted = 0;
+    if (!ParseNumber(options.args[1], &wanted)) return kUsage;
+    WindowQuery query = Query(options, options.args[0]);
+    query.visibleOnly = true;
+    HWND top = FindTopWindow(query);
+    if (!top) return Failed("no window of class " + U8(options.args[0]));
+    unsigned long index = 0;
+    for (HWND child : ChildWindows(top)) {
+        if (lstrcmpiW(ClassOf(child).c_str(), L"Edit") != 0) continue;
+        if (index++ != wanted) continue;
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(options.args[2].c_str()), SMTO_NORMAL,
+                            5000, &result);
+        Print("edit=" + Hex(child) + " text=" + U8(TextOf(child)));
+        return kDone;
+    }
+    return Failed("no edit field " + std::to_string(wanted));
+}
+
+// post CLASS MSG WPARAM LPARAM: posts a message to the window and returns at once (a message that starts
+// a modal loop, such as the menu key, would hold a sent one up).
+int Post(const Options& options) {
+    unsigned long message = 0, wParam = 0, lParam = 0;
+    if (!ParseNumber(options.args[1], &message) || !ParseNumber(options.args[2], &wParam) ||
+        !ParseNumber(options.args[3], &lParam))
+        return kUsage;
+    HWND window = FindTopWindow(Query(options, options.args[0]));
+    if (!window) return Failed("no window of class " + U8(options.args[0]));
+    if (!PostMessageW(window, message, wParam, lParam)) return Failed("PostMessage");
+    Print("posted=" + Hex(window));
+    return kDone;
+}
+
+// special-folder CSIDL: the folder's path, as the program asks for it.
+int SpecialFolderCommand(const Options& options) {
+    unsigned long csidl = 0;
+    if (!ParseNumber(options.args[0], &csidl)) return kUsage;
+    std::optional<std::wstring> path = SpecialFolder(static_cast<int>(csidl));
+    if (!path) return Failed("no such folder");
+    Print("path=" + U8(*path));
+    return kDone;
+}
+
+// read-link FILE: what a shell link points at, each value on a line of its own (paths hold blanks).
+int ReadLinkCommand(const Options& options) {
+    std::optional<LinkInfo> link = ReadLink(options.args[0]);
+    if (!link) return Failed("cannot load the link");
+    Print("target=" + U8(link->target));
+    Print("workdir=" + U8(link->workingDirectory));
+    Print("icon=" + U8(link->iconPath));
+    Print("iconindex=" + std::to_string(link->iconIndex));
+    return kDone;
+}
+
 const std::map<std::wstring, CommandInfo>& Commands() {
     static const std::map<std::wstring, CommandInfo> kCommands = {
         {L"wait-window", {"CLASS [TITLE] TIMEOUT_MS", 2, 3, [](auto& o) { return WaitWindow(o, false); }}},
@@ -442,6 +525,11 @@ const std::map<std::wstring, CommandInfo>& Commands() {
         {L"kill", {"PID", 1, 1, Kill}},
         {L"can-write", {"FILE", 1, 1, CanWrite}},
         {L"send", {"CLASS MSG WPARAM LPARAM TIMEOUT_MS", 5, 5, Send}},
+        {L"post", {"CLASS MSG WPARAM LPARAM", 4, 4, Post}},
+        {L"children", {"CLASS [TITLE]", 1, 2, Children}},
+        {L"set-text", {"CLASS INDEX TEXT", 3, 3, SetText}},
+        {L"special-folder", {"CSIDL", 1, 1, SpecialFolderCommand}},
+        {L"read-link", {"FILE", 1, 1, ReadLinkCommand}},
     };
     return kCommands;
 }

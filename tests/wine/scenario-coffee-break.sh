@@ -14,13 +14,9 @@ StartCopy "$LAST/coffee_preview.exe"
 pid="$STARTED"
 Step "coffee window shown" --pid "$pid" wait-visible TForm4 Form4 "$T_SHOW"
 
-read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-IFS=, read -r left top right bottom <<<"$(Field rect)"
-[ $((right - left)) -eq $CLIENT_W ] && [ $((bottom - top)) -eq $CLIENT_H ] ||
-    Fail "window is $((right - left)) x $((bottom - top)), not $CLIENT_W x $CLIENT_H: $LAST"
-[ "$left" -eq $(((screen_w - CLIENT_W) / 2)) ] && [ "$top" -eq $(((screen_h - CLIENT_H) / 2)) ] ||
-    Fail "window at $left,$top is not centred on the $screen_w x $screen_h screen"
-Pass "borderless $CLIENT_W x $CLIENT_H, centred"
+ExpectCentred $CLIENT_W $CLIENT_H
+left=$WINDOW_LEFT
+top=$WINDOW_TOP
 Step "controls read" --pid "$pid" child-texts TForm4 Form4
 grep -qxF "class=Button text=閉" <<<"$LAST" || Fail "no button 閉: $LAST"
 Pass "button 閉 present"
@@ -29,7 +25,7 @@ sleep 1
 WineScreenshot "$OUT/coffee-break.png" || Fail "screenshot"
 Pass "screenshot of the coffee break in $OUT/coffee-break.png"
 # The picture's colours on screen: dark blue corners, the white cup, the black coffee.
-Pixel() { convert "$OUT/coffee-break.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
+Pixel() { PixelOf "$OUT/coffee-break.png" "$@"; }
 for at in "2 2" "217 2" "2 121" "100 121"; do
     read -r x y <<<"$at"
     read -r r g b <<<"$(Pixel $((left + x)) $((top + y)))"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The countdown window from the tray menu, as Wine's relay trace of the program sees it: each of the seven
-# power commands opens the sky-blue window centred on the screen and fading, and "停止(中止)" closes it
-# with no request made; the screen-saver command left to run posts WM_SYSCOMMAND / SC_SCREENSAVE to the
-# desktop window at zero, and that is the only request of the whole run.
+# power commands opens the sky-blue window centred on the screen and fading, its labels naming the action
+# and counting from 30秒, and "停止(中止)" closes it with no request made; the screen-saver command left
+# to run posts WM_SYSCOMMAND / SC_SCREENSAVE to the desktop window at zero, and that is the only request of
+# the whole run.
 #   scenario-countdown.sh HINOMADO_EXE DRIVER_EXE
 source "$(dirname "$0")/scenario-lib.sh" "$@"
 
@@ -57,10 +58,20 @@ ExpectCountdownClosed() {
 
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 commands=(シャットダウン スタンバイ 休止 再起動 ログオフ ｽｸﾘｰﾝｾｰﾊﾞｰ起動 ﾊﾟｿｺﾝのﾛｯｸ)
+captions=(シャットダウンまで スタンバイまで 休止まで 再起動まで ログオフまで ｽｸﾘｰﾝｾｰﾊﾞ開始まで ﾊﾟｿｺﾝﾛｯｸまで)
 for n in 1 2 3 4 5 6 7; do
     what="${commands[n - 1]}"
     OpenCountdown "$n" "$what"
-    IFS=, read -r left top right bottom <<<"$(Field rect)"
+    shown="$LAST"
+    # The labels and the button as WM_GETTEXT reads them from the real controls.
+    Step "$what: controls read" --pid "$pid" child-texts TForm3 Form3
+    grep -qxF "class=Static text=${captions[n - 1]}" <<<"$LAST" || Fail "$what: no label ${captions[n - 1]}: $LAST"
+    Pass "$what: label reads ${captions[n - 1]}"
+    grep -qxE 'class=Static text=(30|29|28|27)秒' <<<"$LAST" || Fail "$what: no fresh count of seconds: $LAST"
+    Pass "$what: seconds label counts from 30秒"
+    grep -qxF "class=Button text=停止(中止)" <<<"$LAST" || Fail "$what: no button 停止(中止): $LAST"
+    Pass "$what: button 停止(中止) present"
+    IFS=, read -r left top right bottom <<<"$(Field rect "$shown")"
     [ $((right - left)) -eq $CLIENT_W ] && [ $((bottom - top)) -eq $CLIENT_H ] ||
         Fail "$what: window is $((right - left)) x $((bottom - top)), not $CLIENT_W x $CLIENT_H: $LAST"
     [ "$left" -eq $(((screen_w - CLIENT_W) / 2)) ] && [ "$top" -eq $(((screen_h - CLIENT_H) / 2)) ] ||

@@ -22,13 +22,9 @@ Step "目の体操(VDT) selected" --pid "$pid" menu-key down 8
 Step "command chosen" --pid "$pid" menu-key return
 Step "eye window shown" --pid "$pid" wait-visible TForm5 "$TITLE" "$T_SHOW"
 
-read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-IFS=, read -r left top right bottom <<<"$(Field rect)"
-[ $((right - left)) -eq $CLIENT_W ] && [ $((bottom - top)) -eq $CLIENT_H ] ||
-    Fail "window is $((right - left)) x $((bottom - top)), not $CLIENT_W x $CLIENT_H: $LAST"
-[ "$left" -eq $(((screen_w - CLIENT_W) / 2)) ] && [ "$top" -eq $(((screen_h - CLIENT_H) / 2)) ] ||
-    Fail "window at $left,$top is not centred on the $screen_w x $screen_h screen"
-Pass "borderless $CLIENT_W x $CLIENT_H, centred"
+ExpectCentred $CLIENT_W $CLIENT_H
+left=$WINDOW_LEFT
+top=$WINDOW_TOP
 
 Step "controls read" --pid "$pid" child-texts TForm5 "$TITLE"
 grep -qxF "class=Static text=目を左右に動かしましょう" <<<"$LAST" || Fail "the label does not read the first exercise: $LAST"
@@ -36,17 +32,23 @@ Pass "label reads 目を左右に動かしましょう"
 grep -qxF "class=Button text=閉" <<<"$LAST" || Fail "no button 閉: $LAST"
 Pass "button 閉 present"
 
-# Two ticks in, the pupils look left (step 2); the picture is taken then.
-sleep 2.5
-WineScreenshot "$OUT/eye-exercise.png" || Fail "screenshot"
-Pass "screenshot of the eye exercise in $OUT/eye-exercise.png"
-# Pixels of the screenshot, in screen coordinates: the left eye's white beside its pupil, the pupil, and
-# the label's white band with blue text.
-Pixel() { convert "$OUT/eye-exercise.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
-white="$(Pixel $((left + 120)) $((top + 58)))"
-pupil="$(Pixel $((left + 73 - 41)) $((top + 58)))"
-[ "$white" = "255,255,255" ] || Fail "the left eye is not white right of its pupil: $white"
-[ "$pupil" = "0,0,0" ] || Fail "no black pupil at the left of the left eye: $pupil"
+# The pupils look left at step 2, two seconds in: screenshots until one shows it. In screen coordinates:
+# the left eye's white right of its pupil, and the pupil 41 pixels left of the eye's centre (73, 58).
+shot="$OUT/eye-exercise.png"
+for ((i = 0; i < 40; i++)); do
+    WineScreenshot "$shot" || Fail "screenshot"
+    white="$(PixelOf "$shot" $((left + 120)) $((top + 58)))"
+    pupil="$(PixelOf "$shot" $((left + 73 - 41)) $((top + 58)))"
+    [ "$white" = "255 255 255" ] && [ "$pupil" = "0 0 0" ] && break
+    sleep 0.25
+done
+Pass "screenshot of the eye exercise in $shot"
+[ "$white" = "255 255 255" ] || Fail "the left eye is not white right of its pupil: $white"
+[ "$pupil" = "0 0 0" ] || Fail "no black pupil at the left of the left eye: $pupil"
+# The window's corner, outside both eyes, is its sky-blue background: see-through, never sky blue.
+corner="$(PixelOf "$shot" $((left + 2)) $((top + 2)))"
+[ "$corner" != "166 202 240" ] || Fail "the sky-blue background is not see-through"
+Pass "sky-blue background see-through (shows $corner)"
 Pass "white eye with its pupil at the left"
 
 Step "閉 clicked" --pid "$pid" click TForm5 "$TITLE" "閉"

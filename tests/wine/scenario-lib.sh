@@ -157,3 +157,23 @@ ExpectIni() {
     fi
     Pass "$what"
 }
+
+# Checks that the window whose "rect=" LAST holds has a W x H client area (it is borderless) centred on the
+# screen, and leaves its left and top edges in WINDOW_LEFT and WINDOW_TOP: ExpectCentred W H
+ExpectCentred() {
+    local w="$1" h="$2" left top right bottom screen_w screen_h
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    IFS=, read -r left top right bottom <<<"$(Field rect)"
+    [ $((right - left)) -eq "$w" ] && [ $((bottom - top)) -eq "$h" ] ||
+        Fail "window is $((right - left)) x $((bottom - top)), not $w x $h: $LAST"
+    [ "$left" -eq $(((screen_w - w) / 2)) ] && [ "$top" -eq $(((screen_h - h) / 2)) ] ||
+        Fail "window at $left,$top is not centred on the $screen_w x $screen_h screen"
+    WINDOW_LEFT=$left
+    WINDOW_TOP=$top
+    Pass "borderless $w x $h, centred"
+}
+
+# The colour of one pixel of a screenshot as "R G B", 0 to 255 each: PixelOf PNG X Y
+PixelOf() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}

@@ -139,6 +139,7 @@ void HeadlessBackend::UpdateControl(Control& control) {
     ControlState& state = controls_[&control];
     state.control = &control;
     state.bounds = control.Bounds();
+    state.formBounds = control.FormBounds();
     std::string text;
     switch (control.GetKind()) {
         case Control::Kind::Label: {
@@ -160,6 +161,35 @@ void HeadlessBackend::UpdateControl(Control& control) {
             const auto& shape = static_cast<const Shape&>(control);
             state.bounds = shape.Area();
             state.color = shape.Brush();
+            break;
+        }
+        case Control::Kind::GroupBox: {
+            const auto& box = static_cast<const GroupBox&>(control);
+            text = box.Caption();
+            state.font = box.GetFont();
+            break;
+        }
+        case Control::Kind::CheckBox: {
+            const auto& box = static_cast<const CheckBox&>(control);
+            text = box.Caption();
+            state.font = box.GetFont();
+            state.checked = box.Checked();
+            break;
+        }
+        case Control::Kind::RadioButton: {
+            const auto& radio = static_cast<const RadioButton&>(control);
+            text = radio.Caption();
+            state.font = radio.GetFont();
+            state.checked = radio.Checked();
+            break;
+        }
+        case Control::Kind::PictureButton:
+            state.bitmapResource = static_cast<const PictureButton&>(control).BitmapResource();
+            break;
+        case Control::Kind::SpinEdit: {
+            const auto& edit = static_cast<const SpinEdit&>(control);
+            text = edit.Text();
+            state.font = edit.GetFont();
             break;
         }
         case Control::Kind::Image: {
@@ -195,16 +225,121 @@ Point HeadlessBackend::TextExtent(const Font& font, const std::string& text) {
     return {width, font.height};
 }
 
-bool HeadlessBackend::ClickButton(Button& button) {
-    const WindowState* w = Window(button.Owner().WindowHandle());
-    if (!w || !w->visible) return false;
-    Post([&button] { button.Owner().App().Guard([&button] { button.Click(); }); });
+void HeadlessBackend::Deliver(Handle window, Message message) {
+    auto it = windows_.find(window);
+    if (it != windows_.end() && it->second.form) it->second.form->Dispatch(message);
+}
+
+bool HeadlessBackend::ClickButton(Button& button) { return ClickControl(button); }
+
+bool HeadlessBackend::OnScreen(const Form& form) const {
+    const WindowState* w = Window(form.WindowHandle());
+    return w && w->visible;
+}
+
+Control* HeadlessBackend::Focused(const Form& form) const {
+    auto it = focus_.find(&form);
+    return it == focus_.end() ? nullptr : it->second;
+}
+
+void HeadlessBackend::MoveFocus(Form& form, Control* to) {
+    Control* from = Focused(form);
+    if (from == to) return;
+    focus_[&form] = to;
+    if (from) form.App().Guard([from] { from->FocusLost(); });
+}
+
+bool HeadlessBackend::ClickControl(Control& control) {
+    Form& form = control.Owner();
+    if (!OnScreen(form)) return false;
+    Post([this, &form, &control] {
+        if (control.TabOrder() >= 0) MoveFocus(form, &control);
+        form.App().Guard([&control] {
+            switch (control.GetKind()) {
+                case Control::Kind::Button:
+                    static_cast<Button&>(control).Click();
+                    break;
+                case Control::Kind::PictureButton:
+                    static_cast<PictureButton&>(control).Click();
+                    break;
+                case Control::Kind::CheckBox:
+                    static_cast<CheckBox&>(control).Click();
+                    break;
+                case Control::Kind::RadioButton:
+                    static_cast<RadioButton&>(control).Click();
+                    break;
+                default:
+                    break;
+            }
+        });
+    });
     return true;
 }
 
-void HeadlessBackend::DestroyFormWindow(Form& form) { windows_.erase(form.WindowHandle()); }
+bool HeadlessBackend::SetFocus(Control& control) {
+    Form& form = control.Owner();
+    if (!OnScreen(form)) return false;
+    Post([this, &form, &control] { MoveFocus(form, &control); });
+    return true;
+}
+
+bool HeadlessBackend::TypeText(SpinEdit& edit, const std::string& text) {
+    Form& form = edit.Owner();
+    if (!OnScreen(form)) return false;
+    Post([this, &form, &edit, text] {
+        MoveFocus(form, &edit);
+        edit.TextEdited(text);
+        UpdateControl(edit);
+    });
+    return true;
+}
+
+bool HeadlessBackend::ClickSpin(SpinEdit& edit, int delta) {
+    Form& form = edit.Owner();
+    if (!OnScreen(form)) return false;
+    Post([this, &form, &edit, delta] {
+        MoveFocus(form, &edit);
+        form.App().Guard([&edit, delta] { edit.Step(delta); });
+    });
+    return true;
+}
+
+bool HeadlessBackend::PressTab(Form& form, bool backwards) {
+    if (!OnScreen(form)) return false;
+    Post([this, &form, backwards] {
+        const std::vector<Control*> sequence = TabSequence(form);
+        if (sequence.empty()) return;
+        auto at = std::find(sequence.begin(), sequence.end(), Focused(form));
+        size_t i = at == sequence.end() ? 0 : static_cast<size_t>(at - sequence.begin());
+        size_t n = sequence.size();
+        size_t next = at == sequence.end() ? (backwards ? n - 1 : 0) : (backwards ? (i + n - 1) % n : (i + 1) % n);
+        MoveFocus(form, sequence[next]);
+    });
+    return true;
+}
+
+bool HeadlessBackend::PressArrow(Form& form, int delta) {
+    if (!OnScreen(form)) return false;
+    Post([&form, delta, this] {
+        Control* focused = Focused(form);
+        if (focused && focused->GetKind() == Control::Kind::SpinEdit)
+            form.App().Guard([focused, delta] { static_cast<SpinEdit*>(focused)->Step(delta); });
+    });
+    return true;
+}
+
+void HeadlessBackend::DestroyFormWindow(Form& form) {
+    windows_.erase(form.WindowHandle());
+    focus_.erase(&form);
+}
 
 void HeadlessBackend::SetVisible(Form& form, bool visible) {
+    // A form that is shown puts the focus on the first stop of its tab sequence, unless a control of it
+    // had the focus when it was last hidden.
+    if (visible && !Focused(form)) {
+        const std::vector<Control*> sequence = TabSequence(form);
+        if (!sequence.empty()) focus_[&form] = sequence.front();
+    }
     WindowState& w = windows_[form.WindowHandle()];
     const bool shown = visible && !w.visible;
     w.visible = visible;
@@ -301,7 +436,12 @@ intptr_t HeadlessBackend::DefaultHandler(Handle window, const Message& message) 
     if (message.Msg == WmSysCommand) {
         calls.push_back("DefWindowProc(" + Name(window) + ",WM_SYSCOMMAND," + std::to_string(message.WParam) + ")");
         if (window == appHandle && message.WParam == ScMinimize) appVisible = false;
+        // The close box and the system menu's close command send WM_CLOSE, as Windows does.
+        if (message.WParam == ScClose) Deliver(window, {WmClose, 0, 0, 0});
     }
+    // Alt+F4 becomes the close command.
+    if (message.Msg == WmSysKeyDown && message.WParam == VkF4 && (message.LParam & KeyAltDown))
+        Deliver(window, {WmSysCommand, ScClose, 0, 0});
     if (message.Msg == WmQueryEndSession) return 1;
     return 0;
 }

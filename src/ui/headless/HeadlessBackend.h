@@ -16,6 +16,7 @@
 namespace ui {
 
 class Button;
+class SpinEdit;
 
 class HeadlessBackend : public Backend {
 public:
@@ -68,6 +69,9 @@ public:
         Alignment alignment = Alignment::Left;
         bool transparent = false;
         Color color = Colors::BtnFace;  // a label's background, a shape's brush
+        Rect formBounds;                // in client coordinates of the form
+        bool checked = false;           // a check box's tick, a radio button's dot
+        int bitmapResource = 0;         // a picture button's picture
         const Picture* picture = nullptr;  // an image's picture; null when it has none
     };
     const ControlState* ControlOf(const Control& control) const;
@@ -88,6 +92,20 @@ public:
     // Clicks the button through the loop, as a user would; false (and nothing happens) when its form is
     // not on screen.
     bool ClickButton(Button& button);
+    // The user's keyboard and mouse on the controls of a form on screen, each run through the loop; false
+    // (and nothing happens) when the form is not on screen. Clicking a control that the Tab key stops on
+    // gives it the focus first, as the real controls take it; leaving a control tells it so.
+    bool ClickControl(Control& control);
+    bool SetFocus(Control& control);
+    // Focuses the field and replaces its text by what the user types.
+    bool TypeText(SpinEdit& edit, const std::string& text);
+    // The spin edit's up (+1) or down (-1) button.
+    bool ClickSpin(SpinEdit& edit, int delta);
+    // Tab (or Shift+Tab) moves the focus along the form's tab sequence, round at the end.
+    bool PressTab(Form& form, bool backwards = false);
+    // The up (+1) or down (-1) arrow key in the focused control.
+    bool PressArrow(Form& form, int delta);
+    Control* Focused(const Form& form) const;
     bool TimerRunning(const Timer& timer) const;
     uint64_t TimerDue(const Timer& timer) const;
     // The program's RCDATA resources by number.
@@ -156,6 +174,12 @@ private:
     std::map<Timer*, TimerState> timers_;
     std::map<Handle, WindowState> windows_;
     std::map<const Control*, ControlState> controls_;
+    std::map<const Form*, Control*> focus_;
+    bool OnScreen(const Form& form) const;
+    // Sends a message to a form's window at once, as DefWindowProc does for the messages it turns into
+    // others.
+    void Deliver(Handle window, Message message);
+    void MoveFocus(Form& form, Control* to);
     uintptr_t nextHandle_ = 0x100;
 };
 

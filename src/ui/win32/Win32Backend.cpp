@@ -1,6 +1,8 @@
 #include "ui/win32/Win32Backend.h"
 
 #include <windows.h>
+#include <commctrl.h>
+#include <uxtheme.h>
 
 #include <algorithm>
 #include <vector>
@@ -31,6 +33,64 @@ Control* ControlOf(HWND child) {
 }
 
 Win32Backend& BackendOf(Form& form) { return static_cast<Win32Backend&>(form.App().GetBackend()); }
+
+std::string WindowText(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return os::Narrow(text);
+}
+
+// A spin edit's own keys and buttons: the arrow keys and the up-down buttons step it, losing the focus
+// fixes its text. The up-down control is a child of the edit, so its notifications arrive here.
+LRESULT CALLBACK SpinEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* edit = reinterpret_cast<SpinEdit*>(data);
+    switch (msg) {
+        case WM_KEYDOWN:
+            if (wParam == VK_UP || wParam == VK_DOWN) {
+                const int delta = wParam == VK_UP ? 1 : -1;
+                edit->Owner().App().Guard([edit, delta] { edit->Step(delta); });
+                return 0;
+            }
+            break;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->code != UDN_DELTAPOS) break;
+            const int delta = reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta > 0 ? 1 : -1;
+            if (GetFocus() != hwnd) SetFocus(hwnd);
+            edit->Owner().App().Guard([edit, delta] { edit->Step(delta); });
+            return TRUE;  // the up-down control keeps its own position; the text is the value
+        }
+        case WM_KILLFOCUS: {
+            LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+            // Only a move to another control of the form counts: the field keeps its text while its form
+            // is hidden or another program is in front, and still has the focus when it comes back.
+            HWND to = reinterpret_cast<HWND>(wParam);
+            if (to && IsChild(GetParent(hwnd), to)) edit->Owner().App().Guard([edit] { edit->FocusLost(); });
+            return result;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, SpinEditProc, 1);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+// The width of a spin edit's up-down buttons.
+constexpr int kSpinButtonWidth = 15;
+
+// The header of a 32-bit bitmap whose rows run from the top down.
+BITMAPINFO TopDown32(int width, int height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
 
 COLORREF Resolve(Color color) {
     return IsSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF)) : static_cast<COLORREF>(color);
@@ -70,17 +130,44 @@ bool HandleChildMessage(Form& form, UINT msg, WPARAM wParam, LPARAM lParam, LRES
                 result = 0;
                 return true;
             }
+            bool enter = false;
             if (lParam == 0 && LOWORD(wParam) == IDOK) {
                 // Enter, as the modal loop's IsDialogMessage reports it: IDOK from no control. It presses
                 // the button that has the keyboard, as in any dialog.
                 HWND focus = GetFocus();
                 if (focus && IsChild(static_cast<HWND>(form.WindowHandle()), focus)) source = focus;
+                enter = true;
             }
             Control* control = ControlOf(source);
-            if (!control || control->GetKind() != Control::Kind::Button || HIWORD(wParam) != BN_CLICKED)
-                return false;
-            auto* button = static_cast<Button*>(control);
-            form.App().Guard([button] { button->Click(); });
+            if (!control) return false;
+            if (control->GetKind() == Control::Kind::SpinEdit && HIWORD(wParam) == EN_CHANGE) {
+                // The field shows what the user typed; the control learns it without echoing it back.
+                static_cast<SpinEdit*>(control)->TextEdited(WindowText(source));
+                result = 0;
+                return true;
+            }
+            if (HIWORD(wParam) != BN_CLICKED) return false;
+            // Enter presses buttons only; it leaves a focused check box or radio button as it is.
+            const Control::Kind kind = control->GetKind();
+            if (enter && kind != Control::Kind::Button && kind != Control::Kind::PictureButton) return false;
+            form.App().Guard([control] {
+                switch (control->GetKind()) {
+                    case Control::Kind::Button:
+                        static_cast<Button*>(control)->Click();
+                        break;
+                    case Control::Kind::PictureButton:
+                        static_cast<PictureButton*>(control)->Click();
+                        break;
+                    case Control::Kind::CheckBox:
+                        static_cast<CheckBox*>(control)->Click();
+                        break;
+                    case Control::Kind::RadioButton:
+                        static_cast<RadioButton*>(control)->Click();
+                        break;
+                    default:
+                        break;
+                }
+            });
             result = 0;
             return true;
         }
@@ -135,6 +222,7 @@ Win32Backend::Win32Backend() {
 
 Win32Backend::~Win32Backend() {
     for (auto& [key, bitmap] : menuBitmaps_) DeleteObject(static_cast<HBITMAP>(bitmap));
+    for (auto& [key, bitmap] : buttonBitmaps_) DeleteObject(static_cast<HBITMAP>(bitmap));
     for (auto& [key, font] : fonts_) DeleteObject(static_cast<HFONT>(font));
     for (auto& [key, brush] : brushes_) DeleteObject(static_cast<HBRUSH>(brush));
     if (appWindow_) DestroyWindow(static_cast<HWND>(appWindow_));
@@ -200,16 +288,24 @@ void Win32Backend::DestroyFormWindow(Form& form) {
 
 void Win32Backend::SetVisible(Form& form, bool visible) {
     HWND hwnd = static_cast<HWND>(form.WindowHandle());
-    if (visible && form.Menu() && menuForms_.insert(&form).second) AttachMainMenu(form);
+    if (visible && preparedForms_.insert(&form).second) PrepareForm(form);
+    if (!visible) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd, focus)) lastFocus_[&form] = focus;
+    }
     ::ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE);
     if (!visible) return;
     ::SetForegroundWindow(hwnd);
-    // The first control that takes the keyboard gets it, so Enter or Space presses a window's only button.
-    HWND focus = GetFocus();
-    if (!focus || (focus != hwnd && !IsChild(hwnd, focus))) focus = hwnd;
-    if (focus == hwnd) {
-        if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) SetFocus(first);
+    // The keyboard goes back to the control that had it when the form was hidden; the first time to the
+    // first stop of the tab sequence, or to the first control that takes the keyboard at all, so Enter
+    // or Space presses a window's only button.
+    HWND focus = lastFocus_.count(&form) ? static_cast<HWND>(lastFocus_[&form]) : nullptr;
+    if (!focus) {
+        const std::vector<Control*> sequence = TabSequence(form);
+        focus = sequence.empty() ? GetNextDlgTabItem(hwnd, nullptr, FALSE)
+                                 : static_cast<HWND>(sequence.front()->WindowHandle());
     }
+    if (focus) SetFocus(focus);
 }
 
 void Win32Backend::SetCaption(Form& form, const std::string& caption) {
@@ -313,8 +409,25 @@ Point Win32Backend::TextExtent(const Font& font, const std::string& text) {
 
 namespace {
 
+// A child window of the form in a font; the control's state is set by UpdateControl. Siblings overlap
+// (a group box and its controls, the time labels behind the spin edits): each paints only where no
+// sibling above it lies.
+HWND CreateChild(const wchar_t* windowClass, const std::string& text, DWORD style, const Rect& b, HWND parent,
+                 void* font, DWORD exStyle = 0) {
+    HWND child = CreateWindowExW(exStyle, windowClass, os::Widen(text).c_str(),
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, b.Left, b.Top, b.Width, b.Height,
+                                 parent, nullptr, Instance(), nullptr);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return child;
+}
+
+void UpdateChild(HWND child, const std::string& text, const Rect& b) {
+    ::SetWindowPos(child, nullptr, b.Left, b.Top, b.Width, b.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowTextW(child, os::Widen(text).c_str());
+}
+
 DWORD LabelStyle(const Label& label) {
-    DWORD style = WS_CHILD | WS_VISIBLE | SS_NOPREFIX;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOPREFIX;
     switch (label.GetAlignment()) {
         case Alignment::Left:
             return style | SS_LEFT;
@@ -330,7 +443,7 @@ DWORD LabelStyle(const Label& label) {
 
 Handle Win32Backend::CreateControl(Control& control) {
     HWND parent = static_cast<HWND>(control.Owner().WindowHandle());
-    const Rect b = control.Bounds();
+    const Rect b = control.FormBounds();
     HWND child = nullptr;
     switch (control.GetKind()) {
         case Control::Kind::Label: {
@@ -354,6 +467,49 @@ Handle Win32Backend::CreateControl(Control& control) {
             // Painted with the form's background; it needs no window of its own.
             InvalidateRect(parent, nullptr, TRUE);
             return nullptr;
+        case Control::Kind::GroupBox: {
+            const auto& box = static_cast<const GroupBox&>(control);
+            child = CreateChild(L"BUTTON", box.Caption(), BS_GROUPBOX, b, parent, FontHandle(box.GetFont()));
+            break;
+        }
+        case Control::Kind::CheckBox: {
+            // Not an automatic check box: the control's own state decides, the backend only shows it.
+            const auto& box = static_cast<const CheckBox&>(control);
+            child = CreateChild(L"BUTTON", box.Caption(), BS_CHECKBOX | WS_TABSTOP, b, parent, FontHandle(box.GetFont()));
+            // Themed check boxes ignore the text colour; a coloured one is drawn the classic way.
+            if (box.GetFont().color != control.Owner().GetFont().color) SetWindowTheme(child, L"", L"");
+            break;
+        }
+        case Control::Kind::RadioButton: {
+            const auto& radio = static_cast<const RadioButton&>(control);
+            child = CreateChild(L"BUTTON", radio.Caption(), BS_RADIOBUTTON | WS_TABSTOP, b, parent, FontHandle(radio.GetFont()));
+            break;
+        }
+        case Control::Kind::PictureButton: {
+            const auto& button = static_cast<const PictureButton&>(control);
+            child = CreateChild(L"BUTTON", "", BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, b, parent, FontHandle(Font{}));
+            SendMessageW(child, BM_SETIMAGE, IMAGE_BITMAP,
+                         reinterpret_cast<LPARAM>(ButtonBitmap(button.BitmapResource())));
+            break;
+        }
+        case Control::Kind::SpinEdit: {
+            const auto& spin = static_cast<const SpinEdit&>(control);
+            child = CreateChild(L"EDIT", spin.Text(), ES_AUTOHSCROLL | WS_TABSTOP, b, parent, FontHandle(spin.GetFont()),
+                                WS_EX_CLIENTEDGE);
+            // The buttons sit inside the field at its right, as on the framework the dialog was drawn on;
+            // the text keeps clear of them.
+            RECT client{};
+            GetClientRect(child, &client);
+            CreateWindowExW(0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, client.right - kSpinButtonWidth, 0,
+                            kSpinButtonWidth, client.bottom, child, nullptr, Instance(), nullptr);
+            HWND updown = GetWindow(child, GW_CHILD);
+            // Far from both ends, so either button always reports a step.
+            SendMessageW(updown, UDM_SETRANGE32, static_cast<WPARAM>(-30000), 30000);
+            SendMessageW(updown, UDM_SETPOS32, 0, 0);
+            SendMessageW(child, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, kSpinButtonWidth));
+            SetWindowSubclass(child, SpinEditProc, 1, reinterpret_cast<DWORD_PTR>(&control));
+            break;
+        }
     }
     if (child) SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     return child;
@@ -362,7 +518,7 @@ Handle Win32Backend::CreateControl(Control& control) {
 void Win32Backend::UpdateControl(Control& control) {
     HWND parent = static_cast<HWND>(control.Owner().WindowHandle());
     HWND child = static_cast<HWND>(control.WindowHandle());
-    const Rect b = control.Bounds();
+    const Rect b = control.FormBounds();
     switch (control.GetKind()) {
         case Control::Kind::Label: {
             const auto& label = static_cast<const Label&>(control);
@@ -390,8 +546,32 @@ void Win32Backend::UpdateControl(Control& control) {
         case Control::Kind::Image:
             InvalidateRect(parent, nullptr, TRUE);
             break;
+        case Control::Kind::GroupBox:
+            UpdateChild(child, static_cast<const GroupBox&>(control).Caption(), b);
+            break;
+        case Control::Kind::CheckBox: {
+            const auto& box = static_cast<const CheckBox&>(control);
+            UpdateChild(child, box.Caption(), b);
+            SendMessageW(child, BM_SETCHECK, box.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+            break;
+        }
+        case Control::Kind::RadioButton: {
+            const auto& radio = static_cast<const RadioButton&>(control);
+            UpdateChild(child, radio.Caption(), b);
+            SendMessageW(child, BM_SETCHECK, radio.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+            break;
+        }
+        case Control::Kind::PictureButton:
+            ::SetWindowPos(child, nullptr, b.Left, b.Top, b.Width, b.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        case Control::Kind::SpinEdit:
+            // Only a text the program set differs from what the field shows.
+            if (WindowText(child) != static_cast<const SpinEdit&>(control).Text())
+                UpdateChild(child, static_cast<const SpinEdit&>(control).Text(), b);
+            break;
     }
 }
+
 
 void Win32Backend::DestroyControl(Control& control) {
     HWND child = static_cast<HWND>(control.WindowHandle());
@@ -431,13 +611,7 @@ void Win32Backend::DrawPicture(void* dc, const Image& image) {
         const uint8_t* p = &picture.Rgb[i * 3];
         bits[i] = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
     }
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = picture.Width;
-    bi.bmiHeader.biHeight = -picture.Height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TopDown32(picture.Width, picture.Height);
     const Rect b = image.Bounds();
     StretchDIBits(static_cast<HDC>(dc), b.Left, b.Top, b.Width, b.Height, 0, 0, picture.Width, picture.Height,
                   bits.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
@@ -511,9 +685,22 @@ void* Win32Backend::ControlColors(Control& control, void* dc) {
             return Brush(label.Background());
         }
         case Control::Kind::Button:
+        case Control::Kind::PictureButton:
             // The corners around a themed button show the form's colour.
             return Brush(control.Owner().GetColor());
+        case Control::Kind::GroupBox:
+        case Control::Kind::CheckBox:
+        case Control::Kind::RadioButton: {
+            const Font font = control.GetKind() == Control::Kind::CheckBox
+                                  ? static_cast<const CheckBox&>(control).GetFont()
+                                  : control.Owner().GetFont();
+            SetTextColor(hdc, Resolve(font.color));
+            SetBkMode(hdc, OPAQUE);
+            SetBkColor(hdc, Resolve(control.Owner().GetColor()));
+            return Brush(control.Owner().GetColor());
+        }
         case Control::Kind::Shape:
+        case Control::Kind::SpinEdit:
         case Control::Kind::Image:
             break;
     }
@@ -578,13 +765,7 @@ void* Win32Backend::MenuBitmap(int resourceId, int index, int width, int height)
         LoadImageW(Instance(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     BITMAP info{};
     if (strip && GetObjectW(strip, sizeof info, &info) && info.bmWidth >= (index + 1) * width) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = info.bmWidth;
-        bi.bmiHeader.biHeight = -info.bmHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bi = TopDown32(info.bmWidth, info.bmHeight);
         std::vector<uint32_t> pixels(static_cast<size_t>(info.bmWidth) * static_cast<size_t>(info.bmHeight));
         HDC dc = GetDC(nullptr);
         int lines = GetDIBits(dc, strip, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &bi, DIB_RGB_COLORS);
@@ -672,6 +853,47 @@ void* Win32Backend::BuildMenu(const std::vector<MenuItem*>& items, bool bar) {
         AppendMenuW(menu, MF_STRING | state, id, caption.c_str());
     }
     return menu;
+}
+
+void Win32Backend::PrepareForm(Form& form) {
+    if (form.Menu()) AttachMainMenu(form);
+    HWND after = HWND_TOP;
+    auto stack = [&after](Control* c) {
+        HWND child = static_cast<HWND>(c->WindowHandle());
+        if (!child) return;
+        ::SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = child;
+    };
+    const std::vector<Control*> sequence = TabSequence(form);
+    for (Control* c : sequence) stack(c);
+    for (Control* c : form.Controls())
+        if (c->GetKind() != Control::Kind::GroupBox && std::find(sequence.begin(), sequence.end(), c) == sequence.end())
+            stack(c);
+    for (Control* c : form.Controls())
+        if (c->GetKind() == Control::Kind::GroupBox) stack(c);
+}
+
+void* Win32Backend::ButtonBitmap(int resourceId) {
+    if (auto it = buttonBitmaps_.find(resourceId); it != buttonBitmaps_.end()) return it->second;
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageW(Instance(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    DIBSECTION dib{};
+    if (bitmap && GetObjectW(bitmap, sizeof dib, &dib) == sizeof dib && dib.dsBm.bmBitsPixel == 24 && dib.dsBm.bmBits) {
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        auto* row = static_cast<uint8_t*>(dib.dsBm.bmBits);
+        for (int y = 0; y < dib.dsBm.bmHeight; ++y, row += dib.dsBm.bmWidthBytes) {
+            for (int x = 0; x < dib.dsBm.bmWidth; ++x) {
+                uint8_t* p = row + 3 * x;  // blue, green, red
+                if (p[0] == 255 && p[1] == 0 && p[2] == 255) {
+                    p[0] = GetBValue(face);
+                    p[1] = GetGValue(face);
+                    p[2] = GetRValue(face);
+                }
+            }
+        }
+    }
+    buttonBitmaps_[resourceId] = bitmap;
+    return bitmap;
 }
 
 void Win32Backend::AttachMainMenu(Form& form) {

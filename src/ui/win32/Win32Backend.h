@@ -68,9 +68,13 @@ public:
     MenuItem* MenuCommand(unsigned id) const;
 
 private:
-    // Gives the form its menu bar the first time it is shown (its items exist only once the form is
-    // fully constructed), keeping the client area at its designed size.
+    // Readies a form the first time it is shown, once all its members exist: its menu bar (the client
+    // area kept at its designed size) and the stacking of its controls, tab stops on top in tab order
+    // (the order the dialog keys follow), labels below them and group boxes at the bottom.
+    void PrepareForm(Form& form);
     void AttachMainMenu(Form& form);
+    // A picture button's bitmap with its magenta made the button's face colour.
+    void* ButtonBitmap(int resourceId);
     void* BuildMenu(const std::vector<MenuItem*>& items, bool bar);
     void RegisterFormClass(const std::string& className);
     // One 16 x 16 image of the list as a 32-bit bitmap with alpha, for a menu item.
@@ -85,7 +89,9 @@ private:
     bool quit_ = false;
     std::set<std::string> classes_;
     std::map<std::pair<int, int>, void*> menuBitmaps_;
-    std::set<Form*> menuForms_;
+    std::set<Form*> preparedForms_;
+    std::map<Form*, void*> lastFocus_;
+    std::map<int, void*> buttonBitmaps_;
     std::vector<MenuItem*> menuCommands_;  // the command with id kFirstMenuCommand + index
     std::map<std::string, void*> fonts_;
     std::map<uint32_t, void*> brushes_;

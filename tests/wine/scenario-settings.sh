@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The settings dialog: a left-button press on the tray icon opens it where the file says, with its
+# Japanese captions; ticking a weekday, changing the hour and pressing "戻る" writes the new values.
+#   scenario-settings.sh HINOMADO_EXE DRIVER_EXE
+source "$(dirname "$0")/scenario-lib.sh" "$@"
+
+CopyProgram hinomado.exe
+folder="$LAST"
+printf '[Main]\r\nTop=150\r\nLeft=200\r\n' >"$folder/hinomado.INI"
+StartCopy "$folder/hinomado.exe"
+pid="$STARTED"
+Step "tray icon present" --pid "$pid" tray-present "$T_START"
+
+Step "left press posted" --pid "$pid" tray TForm1 ldown
+Step "settings dialog shown" --pid "$pid" wait-visible TForm2 "設定" "$T_BOX"
+[ "$(Field rect)" = "$(Field rect)" ] && rect="$(Field rect)"
+[ "${rect%%,*}" = 200 ] && [ "$(cut -d, -f2 <<<"$rect")" = 150 ] ||
+    Fail "the dialog is at $rect, expected its top-left corner at 200,150"
+Pass "dialog at Main/Left 200, Main/Top 150"
+WineScreenshot "$OUT/settings.png" || Fail "screenshot"
+Pass "screenshot of the dialog in $OUT/settings.png"
+Step "controls listed" --pid "$pid" children TForm2
+for caption in "曜日設定" "シャットダウン" "スタンバイ" "日曜日" "土曜日" "戻る" "休憩(コーヒータイム)" "目の休憩" \
+    "各起動前に音で知らせる" "起動３０秒前はｽｸﾘｰﾝｾｰﾊﾞｰを停止する"; do
+    grep -q "text=$caption\$" <<<"$LAST" || Fail "no control reads $caption: $LAST"
+done
+Pass "the captions read in Japanese"
+
+Step "Monday ticked" --pid "$pid" click TForm2 "設定" "月曜日"
+Step "hour typed" --pid "$pid" set-text TForm2 0 21
+Step "戻る pressed" --pid "$pid" click TForm2 "設定" "戻る"
+for ((i = 0; i < 100; i++)); do
+    [ -f "$folder/hinomado.INI" ] && grep -q '^H=21' "$folder/hinomado.INI" && break
+    sleep 0.1
+done
+expected="$(DefaultIniLines | sed 's/^Top=10$/Top=150/; s/^Left=10$/Left=200/; s/^Date_OP2=0$/Date_OP2=1/; s/^H=0$/H=21/')"
+ExpectIni "$folder/hinomado.INI" "the close wrote the ticked weekday, the new hour and the position" "$expected"
+Step "dialog hidden again" --pid "$pid" wait-window TForm2 "設定" 5000
+[ "$(Field visible)" = 0 ] || Fail "the dialog is still shown: $LAST"
+Pass "dialog hidden after 戻る"
+
+# The Startup shortcut, chosen twice from the menu bar with the keyboard: F10's menu mode, Right to
+# "ショートカット", Return to open it and Return on its one command.
+Step "all-users Startup folder" special-folder 0x18
+startup="$(sed -n 's/^path=//p' <<<"$LAST")"  # the whole line: the path holds blanks
+case "$startup" in
+[Cc]:\\*) startupUnix="$WINEPREFIX/drive_c/$(sed 's/^..//; s|\\|/|g' <<<"$startup")" ;;
+*) Fail "the all-users Startup folder is not on drive C: $startup" ;;
+esac
+rm -f "$startupUnix/Hinomado.lnk"
+for round in 1 2; do
+    Step "left press posted ($round)" --pid "$pid" tray TForm1 ldown
+    Step "settings dialog shown ($round)" --pid "$pid" wait-visible TForm2 "設定" "$T_BOX"
+    Step "menu mode ($round)" --pid "$pid" post TForm2 0x112 0xF100 0
+    Step "to the second menu ($round)" --pid "$pid" post TForm2 0x100 0x27 1
+    Step "opened ($round)" --pid "$pid" post TForm2 0x100 0x0D 1
+    Step "shortcut menu open ($round)" --pid "$pid" wait-menu "$T_MENU"
+    Step "command chosen ($round)" --pid "$pid" menu-key return
+    for ((i = 0; i < 100; i++)); do
+        [ -f "$startupUnix/Hinomado.lnk" ] && break
+        sleep 0.1
+    done
+    [ -f "$startupUnix/Hinomado.lnk" ] || Fail "no Hinomado.lnk in $startupUnix after choice $round"
+    Pass "Hinomado.lnk written ($round)"
+    [ "$round" = 1 ] && { touch -d '2000-01-01' "$startupUnix/Hinomado.lnk"; }
+    Step "dialog closed ($round)" --pid "$pid" click TForm2 "設定" "戻る"
+done
+[ "$(find "$startupUnix" -maxdepth 1 -name '*.lnk' | wc -l)" = 1 ] || Fail "more than one shortcut: $(ls "$startupUnix")"
+[ "$(stat -c %Y "$startupUnix/Hinomado.lnk")" -gt "$(date -d '2001-01-01' +%s)" ] ||
+    Fail "the second choice did not rewrite the shortcut"
+Pass "one shortcut, rewritten by the second choice"
+Step "shortcut read back" read-link "$startup\Hinomado.lnk"
+exe="$(WinePath "$folder/hinomado.exe")"
+grep -qxF "target=$exe" <<<"$LAST" || Fail "target is not $exe: $LAST"
+grep -qxF "workdir=${exe%\\*}\\" <<<"$LAST" || Fail "working directory is not ${exe%\\*}\\: $LAST"
+grep -qxF "icon=$exe" <<<"$LAST" && grep -qxF "iconindex=0" <<<"$LAST" || Fail "icon is not $exe,0: $LAST"
+Pass "shortcut points at the program, works in its folder and shows its icon 0"
+rm -f "$startupUnix/Hinomado.lnk"
+
+ChooseExit "$pid" up
+ExpectCleanExit "$pid"
