@@ -3,7 +3,8 @@
 #include "ui/Application.h"
 
 void MakeTopmost(ui::Form& form) {
-    form.App().GetBackend().SetWindowPos(form.WindowHandle(), ui::HwndTopMost, {}, ui::SwpNoMove | ui::SwpNoSize);
+    form.App().GetBackend().SetWindowPos(form.WindowHandle(), ui::HwndTopMost, {},
+                                         ui::SwpNoMove | ui::SwpNoSize);
 }
 
 void ScreenSaverHold::HoldOff() {

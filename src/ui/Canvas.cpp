@@ -7,8 +7,8 @@ namespace ui {
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
-    owner_.App().GetBackend().DrawEllipse(owner_, {left - origin_.X, top - origin_.Y, right - left, bottom - top},
-                                          Pen, Brush);
+    owner_.App().GetBackend().DrawEllipse(
+        owner_, {left - origin_.X, top - origin_.Y, right - left, bottom - top}, Pen, Brush);
 }
 
 int Canvas::SetWindowOrgEx(int x, int y, Point* previous) {

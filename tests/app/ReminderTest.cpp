@@ -19,9 +19,12 @@ namespace {
 using Log = std::vector<std::string>;
 using Drawing = ui::HeadlessBackend::WindowState::Drawing;
 
-const char* const kTexts[] = {u8"目を左右に動かしましょう",   u8"目を上下に動かしましょう",
-                              u8"目を右回りに動かしましょう", u8"目を左回りに動かしましょう",
-                              u8"目をパチパチと動かしましょう", u8"遠くを見ましょう",
+const char* const kTexts[] = {u8"目を左右に動かしましょう",
+                              u8"目を上下に動かしましょう",
+                              u8"目を右回りに動かしましょう",
+                              u8"目を左回りに動かしましょう",
+                              u8"目をパチパチと動かしましょう",
+                              u8"遠くを見ましょう",
                               u8"近くを見ましょう"};
 
 void OpenEyes(Sim& sim) {
@@ -44,7 +47,9 @@ void Click(Sim& sim, ui::Button& button) {
 
 std::string LabelText(const Sim& sim) { return sim.backend.ControlOf(Form5->Label1)->text; }
 
-const std::vector<Drawing>& Drawn(const Sim& sim, const char* form) { return sim.backend.Window(form)->drawing; }
+const std::vector<Drawing>& Drawn(const Sim& sim, const char* form) {
+    return sim.backend.Window(form)->drawing;
+}
 
 long Count(const Log& log, const std::string& entry) { return std::count(log.begin(), log.end(), entry); }
 
@@ -55,9 +60,12 @@ std::vector<std::string> Ellipses(const Sim& sim, size_t from) {
     for (size_t i = from; i < drawn.size(); ++i) {
         const Drawing& d = drawn[i];
         if (d.kind != Drawing::Kind::Ellipse) continue;
-        const char* brush = d.brush == ui::Colors::White ? "white" : d.brush == ui::Colors::Black ? "black" : "?";
-        out.push_back(std::string(brush) + ":" + std::to_string(d.bounds.Left) + "," + std::to_string(d.bounds.Top) +
-                      "," + std::to_string(d.bounds.Width) + "," + std::to_string(d.bounds.Height));
+        const char* brush = d.brush == ui::Colors::White   ? "white"
+                            : d.brush == ui::Colors::Black ? "black"
+                                                           : "?";
+        out.push_back(std::string(brush) + ":" + std::to_string(d.bounds.Left) + "," +
+                      std::to_string(d.bounds.Top) + "," + std::to_string(d.bounds.Width) + "," +
+                      std::to_string(d.bounds.Height));
     }
     return out;
 }
@@ -95,7 +103,8 @@ TEST(EyeExercise, ARunLeftAloneShowsTheSevenTextsTwiceAndClosesAtTick89) {
         }
     }
     std::vector<std::string> expected{"Label1"};
-    for (int pass = 0; pass < 2; ++pass) expected.insert(expected.end(), std::begin(kTexts), std::end(kTexts));
+    for (int pass = 0; pass < 2; ++pass)
+        expected.insert(expected.end(), std::begin(kTexts), std::end(kTexts));
     EXPECT_EQ(sim.backend.ControlOf(Form5->Label1)->texts, expected);
 
     sim.Advance(88000 - sim.backend.Now());
@@ -138,8 +147,8 @@ TEST(EyeExercise, PupilsSitAtTheWorkedPositionsInBothEyes) {
     // Eye centres (73, 58) and (219, 58); at radius 30 the pupil reaches 41 across and 26 up or down.
     const struct {
         int tick, dx, dy;
-    } cases[] = {{2, -41, 0}, {4, 41, 0}, {6, 0, -26}, {8, 0, 26}, {11, -21, -21}, {13, 21, -21},
-                 {15, 21, 21}, {17, -21, 21}, {19, 0, 0}, {30, 1, 0}};
+    } cases[] = {{2, -41, 0},   {4, 41, 0},   {6, 0, -26},   {8, 0, 26}, {11, -21, -21},
+                 {13, 21, -21}, {15, 21, 21}, {17, -21, 21}, {19, 0, 0}, {30, 1, 0}};
     for (const auto& c : cases) {
         sim.Advance(uint64_t(c.tick) * 1000 - sim.backend.Now() - 1);
         const size_t from = Drawn(sim, "TForm5").size();
@@ -168,8 +177,9 @@ TEST(EyeExercise, BlinkStepsWipeWithoutPupilAndDrawWithoutWiping) {
         {33, {Disc("white", 74, 58, 30), Disc("white", 220, 58, 30)}},
         {34, {Disc("black", 74, 58, 30), Disc("black", 220, 58, 30)}},
         // Looking far: the wipe is as large as the pupil drawn before.
-        {36, {Disc("white", 74, 58, 30), Disc("black", 73, 58, 20), Disc("white", 220, 58, 30),
-              Disc("black", 219, 58, 20)}},
+        {36,
+         {Disc("white", 74, 58, 30), Disc("black", 73, 58, 20), Disc("white", 220, 58, 30),
+          Disc("black", 219, 58, 20)}},
     };
     for (const auto& c : cases) {
         sim.Advance(uint64_t(c.step - 1) * 1000 - sim.backend.Now());
@@ -190,9 +200,10 @@ TEST(EyeExercise, PaintDrawsBothEyesThenThePupilsAndFollowsTheClientSize) {
         EXPECT_EQ(drawn[i].pen, (ui::Pen{4, ui::PenStyle::Solid, ui::Colors::Black}));
         EXPECT_EQ(drawn[i].brush, ui::Colors::White);
     }
-    EXPECT_EQ(Ellipses(sim, 0), (std::vector<std::string>{"white:0,0,146,116", "white:146,0,146,116",
-                                                          Disc("white", 73, 58, 30), Disc("black", 73, 58, 30),
-                                                          Disc("white", 219, 58, 30), Disc("black", 219, 58, 30)}));
+    EXPECT_EQ(Ellipses(sim, 0),
+              (std::vector<std::string>{"white:0,0,146,116", "white:146,0,146,116", Disc("white", 73, 58, 30),
+                                        Disc("black", 73, 58, 30), Disc("white", 219, 58, 30),
+                                        Disc("black", 219, 58, 30)}));
     // The pupils are drawn without an outline.
     EXPECT_EQ(drawn.back().pen.style, ui::PenStyle::Clear);
 
@@ -360,7 +371,8 @@ TEST(Reminders, ScreenSaverIsHeldOffOnlyWithTheOptionAndPutBackAsFound) {
     } settings[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (const auto& w : windows) {
         for (const auto& s : settings) {
-            Sim sim({.ini = s.opOff ? "[Options]\r\nOP_OFF=1\r\nOP_SOUND=0\r\n" : "[Options]\r\nOP_SOUND=0\r\n"});
+            Sim sim(
+                {.ini = s.opOff ? "[Options]\r\nOP_OFF=1\r\nOP_SOUND=0\r\n" : "[Options]\r\nOP_SOUND=0\r\n"});
             sim.sys.screenSaverActive = s.activeBefore;
             w.open(sim);
             sim.Advance(3000);
@@ -372,7 +384,8 @@ TEST(Reminders, ScreenSaverIsHeldOffOnlyWithTheOptionAndPutBackAsFound) {
             const std::string what = std::string(w.window) + (s.opOff ? " OP_OFF" : "") +
                                      (s.activeBefore ? " active" : " inactive");
             EXPECT_EQ(sim.sys.screenSaverActive, s.activeBefore) << what;
-            EXPECT_EQ(Count(sim.sys.log, "SetScreenSaverActive(1)"), s.opOff && s.activeBefore ? 1 : 0) << what;
+            EXPECT_EQ(Count(sim.sys.log, "SetScreenSaverActive(1)"), s.opOff && s.activeBefore ? 1 : 0)
+                << what;
             // Held off at the opening and again at every tick; never touched without the option.
             EXPECT_EQ(Count(sim.sys.log, "SetScreenSaverActive(0)") >= 4, s.opOff) << what;
             EXPECT_EQ(Count(sim.sys.log, "PlaySound(MYWAVE1)"), 0) << what;

@@ -18,9 +18,12 @@ TEST(EyeStep, TheSevenExercisesAnnounceThemselves) {
     const struct {
         int step;
         const char* text;
-    } cases[] = {{1, u8"目を左右に動かしましょう"},     {6, u8"目を上下に動かしましょう"},
-                 {10, u8"目を右回りに動かしましょう"},  {20, u8"目を左回りに動かしましょう"},
-                 {30, u8"目をパチパチと動かしましょう"}, {35, u8"遠くを見ましょう"},
+    } cases[] = {{1, u8"目を左右に動かしましょう"},
+                 {6, u8"目を上下に動かしましょう"},
+                 {10, u8"目を右回りに動かしましょう"},
+                 {20, u8"目を左回りに動かしましょう"},
+                 {30, u8"目をパチパチと動かしましょう"},
+                 {35, u8"遠くを見ましょう"},
                  {40, u8"近くを見ましょう"}};
     int withText = 0;
     for (int step = 1; step <= core::kEyeSteps; ++step) {
@@ -43,9 +46,10 @@ TEST(EyeStep, RadiiAndTargetsOfChosenRows) {
     const struct {
         int step, pupil, erase, x, y;
     } cases[] = {
-        {1, 30, 30, 0, 0},    {2, k, k, -100, 0},  {8, k, k, 0, 100},   {11, k, k, -50, -50}, {15, k, k, 50, 50},
-        {21, k, k, 50, -50},  {25, k, k, -50, 50}, {29, k, k, 0, 0},    {31, 0, 30, 0, 0},    {32, 30, 0, 1, 0},
-        {36, 20, 30, 0, 0},   {38, 5, 10, 0, 0},   {41, 35, 30, 0, 0},  {43, 45, 40, 0, 0},   {44, 30, 45, 1, 0},
+        {1, 30, 30, 0, 0},  {2, k, k, -100, 0},  {8, k, k, 0, 100},   {11, k, k, -50, -50},
+        {15, k, k, 50, 50}, {21, k, k, 50, -50}, {25, k, k, -50, 50}, {29, k, k, 0, 0},
+        {31, 0, 30, 0, 0},  {32, 30, 0, 1, 0},   {36, 20, 30, 0, 0},  {38, 5, 10, 0, 0},
+        {41, 35, 30, 0, 0}, {43, 45, 40, 0, 0},  {44, 30, 45, 1, 0},
     };
     for (const auto& c : cases) {
         auto row = core::EyeStep(c.step);
@@ -128,10 +132,10 @@ TEST(CalcPupilPos, WorkedPositionsAtTheDesignSize) {
         int32_t x, y;
         PupilPoint expected;
     } cases[] = {
-        {-100, 0, {-41, 0}}, {100, 0, {41, 0}},     {0, -100, {0, -26}},   {0, 100, {0, 26}},
+        {-100, 0, {-41, 0}},    {100, 0, {41, 0}},    {0, -100, {0, -26}}, {0, 100, {0, 26}},
         {-50, -50, {-21, -21}}, {50, -50, {21, -21}}, {50, 50, {21, 21}},  {-50, 50, {-21, 21}},
-        {0, 0, {0, 0}},       {1, 0, {1, 0}},       {40, 0, {40, 0}},      {0, 25, {0, 25}},
-        {41, 0, {41, 0}},     {-20, 10, {-20, 10}},
+        {0, 0, {0, 0}},         {1, 0, {1, 0}},       {40, 0, {40, 0}},    {0, 25, {0, 25}},
+        {41, 0, {41, 0}},       {-20, 10, {-20, 10}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Pupil(30, c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -153,7 +157,8 @@ TEST(CalcPupilPos, FollowsTheEyeOfAnotherClientSize) {
 
 TEST(CalcPupilPos, AnEyeWithNoRoomKeepsThePupilInTheMiddle) {
     const EyeRect tiny{0, 0, 40, 40};  // semi-axes -12: no room at all
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{-100, 0}, std::pair{0, 100}, std::pair{50, -50}})
+    for (auto [x, y] :
+         {std::pair{0, 0}, std::pair{1, 0}, std::pair{-100, 0}, std::pair{0, 100}, std::pair{50, -50}})
         EXPECT_EQ(Pupil(30, x, y, tiny), (PupilPoint{0, 0})) << x << "," << y;
     EXPECT_EQ(Pupil(30, 100, 0, {0, 0, 64, 116}), (PupilPoint{0, 0}));  // a = 0 exactly
 }

@@ -35,9 +35,12 @@ TEST(DecodeJpeg, TheCoffeePictureIsACupOnDarkBlue) {
     for (int y = 0; y < picture->Height; ++y) {
         for (int x = 0; x < picture->Width; ++x) {
             uint32_t c = picture->PixelAt(x, y);
-            if (Blue(c) > Red(c) + 20 && Blue(c) > Green(c) + 10 && Blue(c) < 160) ++kinds["dark blue"];
-            else if (Red(c) > 200 && Green(c) > 200 && Blue(c) > 200) ++kinds["white"];
-            else if (Red(c) < 60 && Green(c) < 60 && Blue(c) < 60) ++kinds["black"];
+            if (Blue(c) > Red(c) + 20 && Blue(c) > Green(c) + 10 && Blue(c) < 160)
+                ++kinds["dark blue"];
+            else if (Red(c) > 200 && Green(c) > 200 && Blue(c) > 200)
+                ++kinds["white"];
+            else if (Red(c) < 60 && Green(c) < 60 && Blue(c) < 60)
+                ++kinds["black"];
         }
     }
     const int all = 220 * 124;

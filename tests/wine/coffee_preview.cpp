@@ -2,6 +2,7 @@
 // look at it and photograph it: the real forms, backend, system services and resources, and nothing
 // else. Ends when the window closes (after its minute, or on 閉).
 #include <windows.h>
+// After <windows.h>, whose types it uses.
 #include <commctrl.h>
 
 #include "forms/Coffee.h"

@@ -370,10 +370,13 @@ bool HeadlessBackend::CanDraw(Form& form) {
 }
 
 void HeadlessBackend::DrawEllipse(Form& form, const Rect& bounds, const Pen& pen, Color brush) {
-    windows_[form.WindowHandle()].drawing.push_back({WindowState::Drawing::Kind::Ellipse, bounds, pen, brush});
+    windows_[form.WindowHandle()].drawing.push_back(
+        {WindowState::Drawing::Kind::Ellipse, bounds, pen, brush});
 }
 
-void HeadlessBackend::SetCannotDraw(const Form& form, bool cannot) { windows_[form.WindowHandle()].cannotDraw = cannot; }
+void HeadlessBackend::SetCannotDraw(const Form& form, bool cannot) {
+    windows_[form.WindowHandle()].cannotDraw = cannot;
+}
 
 void HeadlessBackend::ClearDrawing(const Form& form) { windows_[form.WindowHandle()].drawing.clear(); }
 
