@@ -1,7 +1,10 @@
 #include "forms/MainForm.h"
 
+#include "core/EyeRest.h"
 #include "core/IniFile.h"
 #include "core/Platform.h"
+#include "core/Schedule.h"
+#include "forms/Coffee.h"
 #include "forms/SetForm.h"
 #include "forms/TimeForm.h"
 #include "forms/VdtForm.h"
@@ -28,8 +31,8 @@ TForm1::TForm1(ui::Application& app, os::System& sys)
       N9(PopupMenu1, {.caption = u8"設定", .imageIndex = 3, .onClick = [this] { N9Click(); }}),
       non(PopupMenu1, {.caption = "-"}),
       N10(PopupMenu1, {.caption = u8"終了", .onClick = [this] { N10Click(); }}),
-      Timer1(*this, {.enabled = true, .interval = 1000}),
-      Timer2(*this, {.enabled = true, .interval = 1000}),
+      Timer1(*this, {.enabled = true, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}),
+      Timer2(*this, {.enabled = true, .interval = 1000, .onTimer = [this] { Timer2Timer(); }}),
       sys_(sys) {
     OnCreate = [this] { FormCreate(); };
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
@@ -57,6 +60,64 @@ void TForm1::FormClose(ui::CloseAction& action) {
         return;
     }
     sys_.NotifyIcon(os::TrayOp::Delete, IconData);
+}
+
+namespace {
+std::string TwoDigits(int value) {
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+}  // namespace
+
+void TForm1::Timer1Timer() {
+    const os::LocalTime now = sys_.Now();
+    // The day's Japanese name comes from the weekday number, not from the user's locale, so the
+    // schedule works on every Windows language.
+    WeekText = std::string(core::JapaneseWeekdayName(now.DayOfWeek));
+    HourText = TwoDigits(now.Hour);
+    MinuteText = TwoDigits(now.Minute);
+    SecondText = TwoDigits(now.Second);
+    const core::ScheduleDecision d = core::EvaluateSchedule({WeekText, now.Hour, now.Minute, now.Second}, Settings);
+    NowMinutes = d.NowMinutes;
+    ScheduleMinutes = d.ScheduleMinutes;
+    Coffee1Minutes = d.Coffee1Minutes;
+    Coffee2Minutes = d.Coffee2Minutes;
+    DayMatch = d.DayMatch;
+    Watching = d.Watching;
+
+    switch (d.Event) {
+        case core::seNone:
+            Timer1.SetInterval(static_cast<uint32_t>(d.IntervalMs));
+            break;
+        case core::seScheduledMoment:
+            Timer1.SetEnabled(false);
+            if (d.StartShutdown) N1Click();
+            if (d.StartStandby) N2Click();
+            // A full minute from now the due minute has passed, so the moment fires once.
+            Timer1.SetInterval(60000);
+            Timer1.SetEnabled(true);
+            break;
+        case core::seCoffeeBreak:
+            if (Busy == 1) break;
+            ShowGuarded(Form4);
+            Timer1.SetInterval(60000);
+            break;
+    }
+}
+
+void TForm1::Timer2Timer() {
+    const core::EyeRestDecision d = core::EvaluateEyeRest(sys_.TickCount(), Settings.Setting_VdtTime);
+    UpSeconds = d.UpSeconds;
+    UpHours = d.UpHours;
+    UpMinuteOfHour = d.UpMinuteOfHour;
+    UpMinutes = d.UpMinutes;
+    if (d.Due) {
+        Timer2.SetEnabled(false);
+        N8Click();
+        Timer2.SetInterval(60000);
+    } else {
+        Timer2.SetInterval(static_cast<uint32_t>(d.IntervalMs));
+    }
 }
 
 void TForm1::FillIconData() {

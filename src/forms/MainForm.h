@@ -31,6 +31,14 @@ public:
     TForm1(ui::Application& app, os::System& sys);
 
     os::TrayIconData IconData;
+    // Working values of the last Timer1 tick (clock texts, minutes of the day, flags).
+    std::string WeekText, HourText, MinuteText, SecondText;
+    // Minutes of the day are 64-bit so hand-edited hours far out of range never wrap into a due minute.
+    int64_t NowMinutes = 0, ScheduleMinutes = 0;
+    uint8_t Watching = 0, DayMatch = 0;
+    int64_t Coffee1Minutes = 0, Coffee2Minutes = 0;
+    // Working values of the last Timer2 tick (uptime).
+    int32_t UpSeconds = 0, UpHours = 0, UpMinuteOfHour = 0, UpMinutes = 0;
     uint8_t Busy = 0;
     int32_t Action = 0;
     std::string VersionText;
@@ -44,6 +52,8 @@ public:
 
     void FormCreate();
     void FormClose(ui::CloseAction& action);
+    void Timer1Timer();
+    void Timer2Timer();
     void N1Click();
     void N2Click();
     void N3Click();

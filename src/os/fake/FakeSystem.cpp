@@ -139,6 +139,7 @@ void FakeSystem::PlayResourceSound(const std::string& name) { log.push_back("Pla
 void FakeSystem::Request(const std::string& entry) {
     log.push_back(entry);
     requests.push_back(entry);
+    requestTimes.push_back(Now());
 }
 
 namespace {

@@ -68,6 +68,7 @@ public:
     uint32_t adjustLastError = 0;  // 1300 (ERROR_NOT_ALL_ASSIGNED): the account lacks the privilege
     // The power requests alone, in order, e.g. "ExitWindowsEx(9)"; they are in `log` as well.
     std::vector<std::string> requests;
+    std::vector<LocalTime> requestTimes;  // the local time each power request was made at
 
     bool ScreenSaverActive() override { return screenSaverActive; }
     void SetScreenSaverActive(bool active) override;
