@@ -128,8 +128,7 @@ void TForm2::FormCreate() {
     if (s.Setting_OP2) RadioButton2.SetChecked(true);
     CSpinEdit1.SetText(std::to_string(s.Setting_H));
     CSpinEdit2.SetText(std::to_string(s.Setting_M));
-    const std::array<ui::CheckBox*, 7> days{&CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5,
-                                            &CheckBox6, &CheckBox7, &CheckBox8};
+    const std::array<ui::CheckBox*, 7> days = DayBoxes();
     for (size_t i = 0; i < days.size(); ++i) days[i]->SetChecked(s.Setting_Date_OP[i]);
     CheckBox1.SetChecked(s.Options_OP1);
     CheckBox9.SetChecked(s.Options_OP_OFF);
@@ -154,8 +153,7 @@ void TForm2::FormClose(ui::CloseAction& action) {
     s.Setting_OP2 = RadioButton2.Checked();
     s.Setting_H = IntegerOf(CSpinEdit1);
     s.Setting_M = IntegerOf(CSpinEdit2);
-    const std::array<const ui::CheckBox*, 7> days{&CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5,
-                                                  &CheckBox6, &CheckBox7, &CheckBox8};
+    const std::array<ui::CheckBox*, 7> days = DayBoxes();
     for (size_t i = 0; i < days.size(); ++i) s.Setting_Date_OP[i] = days[i]->Checked();
     s.Options_OP1 = CheckBox1.Checked();
     s.Options_OP_OFF = CheckBox9.Checked();
@@ -171,6 +169,10 @@ void TForm2::FormClose(ui::CloseAction& action) {
     main_.Timer2.SetInterval(1000);
     s.Options_OP_SOUND = CheckBox12.Checked();
     if (!main_.SaveSettings()) action = ui::CloseAction::None;
+}
+
+std::array<ui::CheckBox*, 7> TForm2::DayBoxes() {
+    return {&CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5, &CheckBox6, &CheckBox7, &CheckBox8};
 }
 
 void TForm2::Button1Click() { Close(); }

@@ -3,6 +3,7 @@
 // restarts the scheduling timers at one second and writes the INI file; its menu bar holds the help
 // commands and the one that registers the program in the Startup folder.
 
+#include <array>
 #include <string>
 
 #include "os/System.h"
@@ -52,6 +53,9 @@ public:
                       const std::string& target);
 
 private:
+    // CheckBox2 to CheckBox8: Sunday to Saturday, in the order of the record's weekday fields.
+    std::array<ui::CheckBox*, 7> DayBoxes();
+
     os::System& sys_;
     TForm1& main_;
 };

@@ -406,16 +406,28 @@ int CanWrite(const Options& options) {
     return Failed("partly writable");
 }
 
-int Send(const Options& options) {
+// A window and a message for it, from the arguments "CLASS MSG WPARAM LPARAM ...".
+struct MessageTarget {
+    HWND window = nullptr;
     unsigned long message = 0, wParam = 0, lParam = 0;
-    if (!ParseNumber(options.args[1], &message) || !ParseNumber(options.args[2], &wParam) ||
-        !ParseNumber(options.args[3], &lParam))
+};
+
+// kDone, or the exit code that says why the arguments name no message or no window.
+int FindMessageTarget(const Options& options, MessageTarget& target) {
+    if (!ParseNumber(options.args[1], &target.message) || !ParseNumber(options.args[2], &target.wParam) ||
+        !ParseNumber(options.args[3], &target.lParam))
         return kUsage;
-    HWND window = FindTopWindow(Query(options, options.args[0]));
-    if (!window) return Failed("no window of class " + U8(options.args[0]));
+    target.window = FindTopWindow(Query(options, options.args[0]));
+    if (!target.window) return Failed("no window of class " + U8(options.args[0]));
+    return kDone;
+}
+
+int Send(const Options& options) {
+    MessageTarget t;
+    if (int status = FindMessageTarget(options, t); status != kDone) return status;
     DWORD_PTR result = 0;
     const double start = NowMs();
-    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, Timeout(options.args[4]), &result))
+    if (!SendMessageTimeoutW(t.window, t.message, t.wParam, t.lParam, SMTO_NORMAL, Timeout(options.args[4]), &result))
         return TimedOut("no answer");
     Print("result=" + std::to_string(result) + " ms=" + std::to_string(static_cast<long>(NowMs() - start)));
     return kDone;
@@ -424,12 +436,7 @@ int Send(const Options& options) {
 // children CLASS [TITLE]: one line per child window of the top-level window, in z-order (the order the
 // Tab key follows), with its class, place in client coordinates, check state and text.
 int Children(const Options& options) {
-    WindowQuery query = Query(options, options.args[0]);
-    if (options.args.size() == 2) {
-        query.title = options.args[1];
-        query.matchTitle = true;
-    }
-    HWND top = FindTopWindow(query);
+    HWND top = FindTopWindow(ClassAndTitle(options));
     if (!top) return Failed("no window of class " + U8(options.args[0]));
     int index = 0;
     for (HWND child : ChildWindows(top)) {
@@ -471,14 +478,10 @@ int SetText(const Options& options) {
 // post CLASS MSG WPARAM LPARAM: posts a message to the window and returns at once (a message that starts
 // a modal loop, such as the menu key, would hold a sent one up).
 int Post(const Options& options) {
-    unsigned long message = 0, wParam = 0, lParam = 0;
-    if (!ParseNumber(options.args[1], &message) || !ParseNumber(options.args[2], &wParam) ||
-        !ParseNumber(options.args[3], &lParam))
-        return kUsage;
-    HWND window = FindTopWindow(Query(options, options.args[0]));
-    if (!window) return Failed("no window of class " + U8(options.args[0]));
-    if (!PostMessageW(window, message, wParam, lParam)) return Failed("PostMessage");
-    Print("posted=" + Hex(window));
+    MessageTarget t;
+    if (int status = FindMessageTarget(options, t); status != kDone) return status;
+    if (!PostMessageW(t.window, t.message, t.wParam, t.lParam)) return Failed("PostMessage");
+    Print("posted=" + Hex(t.window));
     return kDone;
 }
 

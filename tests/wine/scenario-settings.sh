@@ -39,6 +39,27 @@ Step "dialog hidden again" --pid "$pid" wait-window TForm2 "設定" 5000
 [ "$(Field visible)" = 0 ] || Fail "the dialog is still shown: $LAST"
 Pass "dialog hidden after 戻る"
 
+# An emptied minute field stops the close box's close with the framework's error box; corrected, Alt+F4
+# closes and saves.
+Step "left press posted" --pid "$pid" tray TForm1 ldown
+Step "settings dialog shown again" --pid "$pid" wait-visible TForm2 "設定" "$T_BOX"
+Step "minute emptied" --pid "$pid" set-text TForm2 1 ""
+Step "close box (WM_SYSCOMMAND SC_CLOSE)" --pid "$pid" post TForm2 0x112 0xF060 0
+Step "error box titled Hinomado shown" --pid "$pid" find-dialog-text Hinomado "$T_BOX"
+[ "$LAST" = "'' は整数ではありません。" ] || Fail "error box text: '$LAST'"
+Pass "error box reads: $LAST"
+WineScreenshot "$OUT/not-an-integer.png" || Fail "screenshot"
+Step "error box dismissed" --pid "$pid" click "#32770" Hinomado OK
+Step "dialog still shown" --pid "$pid" wait-visible TForm2 "設定" 5000
+ExpectIni "$folder/hinomado.INI" "the failed close left the file alone" "$expected"
+Step "minute typed" --pid "$pid" set-text TForm2 1 30
+Step "Alt+F4 pressed" --pid "$pid" post TForm2 0x104 0x73 0x20000001
+for ((i = 0; i < 100; i++)); do
+    grep -q '^M=30' "$folder/hinomado.INI" && break
+    sleep 0.1
+done
+ExpectIni "$folder/hinomado.INI" "Alt+F4 saved the corrected minute" "$(sed 's/^M=0$/M=30/' <<<"$expected")"
+
 # The Startup shortcut, chosen twice from the menu bar with the keyboard: F10's menu mode, Right to
 # "ショートカット", Return to open it and Return on its one command.
 Step "all-users Startup folder" special-folder 0x18
