@@ -479,8 +479,9 @@ int SetText(const Options& options) {
     return kDone;
 }
 
-// edit-key CLASS INDEX click|up|down|tab: a mouse press into the INDEX-th edit field (which gives it the
-// keyboard) or a key pressed in it, posted through the program's loop as the real ones come.
+// edit-key CLASS INDEX click|up|down|tab|spin-up|spin-down: a mouse press into the INDEX-th edit field
+// (which gives it the keyboard), a key pressed in it, or a press on the upper or lower half of the
+// up-down buttons inside it, posted through the program's loop as the real ones come.
 int EditKey(const Options& options) {
     unsigned long wanted = 0;
     if (!ParseNumber(options.args[1], &wanted)) return kUsage;
@@ -490,6 +491,14 @@ int EditKey(const Options& options) {
     if (options.args[2] == L"click") {
         PostMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
         PostMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    } else if (options.args[2] == L"spin-up" || options.args[2] == L"spin-down") {
+        HWND buttons = GetWindow(edit, GW_CHILD);
+        if (!buttons) return Failed("the edit field has no up-down buttons");
+        RECT r{};
+        GetClientRect(buttons, &r);
+        const LPARAM at = MAKELPARAM(r.right / 2, options.args[2] == L"spin-up" ? r.bottom / 4 : r.bottom * 3 / 4);
+        PostMessageW(buttons, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(buttons, WM_LBUTTONUP, 0, at);
     } else if (auto key = kKeys.find(options.args[2]); key != kKeys.end()) {
         PostMessageW(edit, WM_KEYDOWN, key->second, 1);
         PostMessageW(edit, WM_KEYUP, key->second, 0xC0000001);
@@ -556,7 +565,7 @@ const std::map<std::wstring, CommandInfo>& Commands() {
         {L"post", {"CLASS MSG WPARAM LPARAM", 4, 4, Post}},
         {L"children", {"CLASS [TITLE]", 1, 2, Children}},
         {L"set-text", {"CLASS INDEX TEXT", 3, 3, SetText}},
-        {L"edit-key", {"CLASS INDEX click|up|down|tab", 3, 3, EditKey}},
+        {L"edit-key", {"CLASS INDEX click|up|down|tab|spin-up|spin-down", 3, 3, EditKey}},
         {L"special-folder", {"CSIDL", 1, 1, SpecialFolderCommand}},
         {L"read-link", {"FILE", 1, 1, ReadLinkCommand}},
     };

@@ -39,8 +39,8 @@ Step "dialog hidden again" --pid "$pid" wait-window TForm2 "設定" 5000
 [ "$(Field visible)" = 0 ] || Fail "the dialog is still shown: $LAST"
 Pass "dialog hidden after 戻る"
 
-# The hour field's own keys: the arrows step within 0..23 without wrapping round, and leaving it with
-# Tab sets an out-of-range value to the nearest bound.
+# The hour field's own keys and buttons: the arrows and the up-down buttons step within 0..23 without
+# wrapping round, and leaving it with Tab sets an out-of-range value to the nearest bound.
 Step "left press posted" --pid "$pid" tray TForm1 ldown
 Step "settings dialog shown for the keys" --pid "$pid" wait-visible TForm2 "設定" "$T_BOX"
 Step "hour field clicked" --pid "$pid" edit-key TForm2 0 click
@@ -62,6 +62,11 @@ Step "up arrow" --pid "$pid" edit-key TForm2 0 up
 ExpectEdit 23 "held at the maximum"
 Step "down arrow" --pid "$pid" edit-key TForm2 0 down
 ExpectEdit 22 "down arrow"
+Step "up button" --pid "$pid" edit-key TForm2 0 spin-up
+ExpectEdit 23 "up button"
+Step "down button" --pid "$pid" edit-key TForm2 0 spin-down
+Step "down button" --pid "$pid" edit-key TForm2 0 spin-down
+ExpectEdit 21 "down button twice"
 Step "hour typed out of range" --pid "$pid" set-text TForm2 0 99
 Step "Tab pressed" --pid "$pid" edit-key TForm2 0 tab
 ExpectEdit 23 "left with Tab, 99"
