@@ -421,6 +421,23 @@ TEST(SetForm, ClosingRestartsBothTimersOneSecondLaterWithTheNewValues) {
     EXPECT_EQ(ticks, (std::vector<std::pair<uint64_t, int32_t>>{{closed + 1000, 21}, {closed + 1000, 1}}));
 }
 
+TEST(SetForm, AScheduleEnteredInTheDialogActsOneSecondAfterTheClose) {
+    Sim sim;  // Monday 14 December 2026, 09:00:00
+    ASSERT_EQ(sim.sys.Now().DayOfWeek, 1);
+    Open(sim);
+    Click(sim, Form2->CheckBox3);  // Monday
+    Click(sim, Form2->RadioButton2);
+    Type(sim, Form2->CSpinEdit1, "9");
+    Type(sim, Form2->CSpinEdit2, "1");
+    sim.Advance(40000);  // 09:00:40: from second 30 on the minute counts as 09:01
+    Close(sim, CloseBy::CloseBox);
+    sim.Advance(999);
+    EXPECT_FALSE(sim.Visible("TForm3"));
+    sim.Advance(1);
+    EXPECT_TRUE(sim.Visible("TForm3"));
+    EXPECT_EQ(Form1->Action, akStandby);
+}
+
 TEST(SetForm, ExitChosenWhileTheDialogIsOpenDropsItsEdits) {
     Sim sim;
     Open(sim);

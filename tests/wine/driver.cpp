@@ -454,25 +454,59 @@ int Children(const Options& options) {
     return kDone;
 }
 
+// The INDEX-th edit field (in z-order) of the shown window CLASS, or null.
+HWND EditField(const Options& options, unsigned long wanted) {
+    WindowQuery query = Query(options, options.args[0]);
+    query.visibleOnly = true;
+    HWND top = FindTopWindow(query);
+    if (!top) return nullptr;
+    unsigned long index = 0;
+    for (HWND child : ChildWindows(top))
+        if (lstrcmpiW(ClassOf(child).c_str(), L"Edit") == 0 && index++ == wanted) return child;
+    return nullptr;
+}
+
 // set-text CLASS INDEX TEXT: the INDEX-th edit field of the window (in z-order) gets TEXT, as if typed.
 int SetText(const Options& options) {
     unsigned long wanted = 0;
     if (!ParseNumber(options.args[1], &wanted)) return kUsage;
-    WindowQuery query = Query(options, options.args[0]);
-    query.visibleOnly = true;
-    HWND top = FindTopWindow(query);
-    if (!top) return Failed("no window of class " + U8(options.args[0]));
-    unsigned long index = 0;
-    for (HWND child : ChildWindows(top)) {
-        if (lstrcmpiW(ClassOf(child).c_str(), L"Edit") != 0) continue;
-        if (index++ != wanted) continue;
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(options.args[2].c_str()), SMTO_NORMAL,
-                            5000, &result);
-        Print("edit=" + Hex(child) + " text=" + U8(TextOf(child)));
-        return kDone;
+    HWND edit = EditField(options, wanted);
+    if (!edit) return Failed("no edit field " + std::to_string(wanted));
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(options.args[2].c_str()), SMTO_NORMAL, 5000,
+                        &result);
+    Print("edit=" + Hex(edit) + " text=" + U8(TextOf(edit)));
+    return kDone;
+}
+
+// edit-key CLASS INDEX click|up|down|tab|spin-up|spin-down: a mouse press into the INDEX-th edit field
+// (which gives it the keyboard), a key pressed in it, or a press on the upper or lower half of the
+// up-down buttons inside it, posted through the program's loop as the real ones come.
+int EditKey(const Options& options) {
+    unsigned long wanted = 0;
+    if (!ParseNumber(options.args[1], &wanted)) return kUsage;
+    HWND edit = EditField(options, wanted);
+    if (!edit) return Failed("no edit field " + std::to_string(wanted));
+    static const std::map<std::wstring, WPARAM> kKeys = {{L"up", VK_UP}, {L"down", VK_DOWN}, {L"tab", VK_TAB}};
+    if (options.args[2] == L"click") {
+        PostMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        PostMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    } else if (options.args[2] == L"spin-up" || options.args[2] == L"spin-down") {
+        HWND buttons = GetWindow(edit, GW_CHILD);
+        if (!buttons) return Failed("the edit field has no up-down buttons");
+        RECT r{};
+        GetClientRect(buttons, &r);
+        const LPARAM at = MAKELPARAM(r.right / 2, options.args[2] == L"spin-up" ? r.bottom / 4 : r.bottom * 3 / 4);
+        PostMessageW(buttons, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(buttons, WM_LBUTTONUP, 0, at);
+    } else if (auto key = kKeys.find(options.args[2]); key != kKeys.end()) {
+        PostMessageW(edit, WM_KEYDOWN, key->second, 1);
+        PostMessageW(edit, WM_KEYUP, key->second, 0xC0000001);
+    } else {
+        return Failed("unknown key " + U8(options.args[2]));
     }
-    return Failed("no edit field " + std::to_string(wanted));
+    Print("edit=" + Hex(edit));
+    return kDone;
 }
 
 // post CLASS MSG WPARAM LPARAM: posts a message to the window and returns at once (a message that starts
@@ -531,6 +565,7 @@ const std::map<std::wstring, CommandInfo>& Commands() {
         {L"post", {"CLASS MSG WPARAM LPARAM", 4, 4, Post}},
         {L"children", {"CLASS [TITLE]", 1, 2, Children}},
         {L"set-text", {"CLASS INDEX TEXT", 3, 3, SetText}},
+        {L"edit-key", {"CLASS INDEX click|up|down|tab|spin-up|spin-down", 3, 3, EditKey}},
         {L"special-folder", {"CSIDL", 1, 1, SpecialFolderCommand}},
         {L"read-link", {"FILE", 1, 1, ReadLinkCommand}},
     };

@@ -39,6 +39,40 @@ Step "dialog hidden again" --pid "$pid" wait-window TForm2 "設定" 5000
 [ "$(Field visible)" = 0 ] || Fail "the dialog is still shown: $LAST"
 Pass "dialog hidden after 戻る"
 
+# The hour field's own keys and buttons: the arrows and the up-down buttons step within 0..23 without
+# wrapping round, and leaving it with Tab sets an out-of-range value to the nearest bound.
+Step "left press posted" --pid "$pid" tray TForm1 ldown
+Step "settings dialog shown for the keys" --pid "$pid" wait-visible TForm2 "設定" "$T_BOX"
+Step "hour field clicked" --pid "$pid" edit-key TForm2 0 click
+ExpectEdit() {
+    local want="$1" what="$2" i got=""
+    for ((i = 0; i < 50; i++)); do
+        Drive --pid "$pid" children TForm2
+        got="$(grep -m1 'class=Edit' <<<"$LAST" | sed 's/.* text=//')"
+        [ "$got" = "$want" ] && break
+        sleep 0.1
+    done
+    [ "$got" = "$want" ] || Fail "$what: the hour field shows '$got', expected '$want'"
+    Pass "$what: $want"
+}
+Step "up arrow" --pid "$pid" edit-key TForm2 0 up
+ExpectEdit 22 "up arrow from 21"
+Step "up arrow" --pid "$pid" edit-key TForm2 0 up
+Step "up arrow" --pid "$pid" edit-key TForm2 0 up
+ExpectEdit 23 "held at the maximum"
+Step "down arrow" --pid "$pid" edit-key TForm2 0 down
+ExpectEdit 22 "down arrow"
+Step "up button" --pid "$pid" edit-key TForm2 0 spin-up
+ExpectEdit 23 "up button"
+Step "down button" --pid "$pid" edit-key TForm2 0 spin-down
+Step "down button" --pid "$pid" edit-key TForm2 0 spin-down
+ExpectEdit 21 "down button twice"
+Step "hour typed out of range" --pid "$pid" set-text TForm2 0 99
+Step "Tab pressed" --pid "$pid" edit-key TForm2 0 tab
+ExpectEdit 23 "left with Tab, 99"
+Step "hour typed back" --pid "$pid" set-text TForm2 0 21
+Step "戻る pressed" --pid "$pid" click TForm2 "設定" "戻る"
+
 # An emptied minute field stops the close box's close with the framework's error box; corrected, Alt+F4
 # closes and saves.
 Step "left press posted" --pid "$pid" tray TForm1 ldown
