@@ -92,6 +92,20 @@ TEST(EyeExercise, ARunLeftAloneShowsTheSevenTextsTwiceAndClosesAtTick89) {
     EXPECT_EQ(Form5->Exercise.Step, 1);
     EXPECT_EQ(Form5->Exercise.Cycle, 1);
     EXPECT_EQ(Form1->Busy, 1);
+    // The instruction line: a white band under the eyes, blue bold text; "閉" at its right.
+    const auto* label = sim.backend.ControlOf(Form5->Label1);
+    EXPECT_EQ(
+        (std::vector<int>{label->bounds.Left, label->bounds.Top, label->bounds.Width, label->bounds.Height}),
+        (std::vector<int>{0, 120, 260, 16}));
+    EXPECT_EQ(label->color, ui::Colors::White);
+    EXPECT_FALSE(label->transparent);
+    EXPECT_EQ(label->font,
+              (ui::Font{u8"ＭＳ ゴシック", 15, ui::Bold, ui::Colors::Blue, ui::ShiftJisCharset}));
+    const auto* button = sim.backend.ControlOf(Form5->Button1);
+    EXPECT_EQ((std::vector<int>{button->bounds.Left, button->bounds.Top, button->bounds.Width,
+                                button->bounds.Height}),
+              (std::vector<int>{260, 112, 33, 25}));
+    EXPECT_EQ(button->text, u8"閉");
 
     // The text of each exercise appears at its first step, in both passes.
     const int firstTicks[] = {1, 6, 10, 20, 30, 35, 40};
@@ -305,7 +319,12 @@ TEST(CoffeeBreak, ThePictureStaysAMinuteOnTopAndClosesAtTick60) {
     EXPECT_EQ(image->picture->Width, 220);
     EXPECT_EQ(image->picture->Height, 124);
     EXPECT_EQ((std::vector<int>{image->bounds.Width, image->bounds.Height}), (std::vector<int>{220, 124}));
-    EXPECT_EQ(sim.backend.ControlOf(Form4->Button1)->text, u8"閉");
+    const auto* button = sim.backend.ControlOf(Form4->Button1);
+    EXPECT_EQ(button->text, u8"閉");
+    // Over the lower right corner of the picture.
+    EXPECT_EQ((std::vector<int>{button->bounds.Left, button->bounds.Top, button->bounds.Width,
+                                button->bounds.Height}),
+              (std::vector<int>{184, 96, 33, 25}));
     EXPECT_EQ(Count(sim.sys.log, "PlaySound(MYWAVE1)"), 1);
     EXPECT_EQ(Form4->Elapsed, 1);
 
