@@ -31,8 +31,8 @@ def magick_rgba(data, suffix, frame=None):
         path = os.path.join(tmp, "image" + suffix)
         with open(path, "wb") as out:
             out.write(data)
-        spec = path if frame is None else "%s[%d]" % (path, frame)
-        raw = subprocess.run(["convert", spec, "-depth", "8", "rgba:-"],
+        source = path if frame is None else "%s[%d]" % (path, frame)
+        raw = subprocess.run(["convert", source, "-depth", "8", "rgba:-"],
                              check=True, capture_output=True).stdout
     return [tuple(raw[i:i + 4]) for i in range(0, len(raw), 4)]
 

@@ -27,11 +27,11 @@ constexpr int kCodeLock = 6;
 // nothing for the lock, which those systems do not have.
 PowerRequest NonNtRequest(int code) {
     switch (code) {
-        case kCodeShutdown: return PowerRequest::ExitWindows(kEwxShutdown);
+        case kCodeShutdown: return PowerRequest::EndSession(kEwxShutdown);
         case kCodeStandby: return PowerRequest::SystemPowerState(true, true);
         case kCodeHibernate: return PowerRequest::SystemPowerState(false, true);
-        case kCodeRestart: return PowerRequest::ExitWindows(kEwxReboot);
-        case kCodeLogoff: return PowerRequest::ExitWindows(kEwxLogoff);
+        case kCodeRestart: return PowerRequest::EndSession(kEwxReboot);
+        case kCodeLogoff: return PowerRequest::EndSession(kEwxLogoff);
         default: return {};
     }
 }
@@ -40,11 +40,11 @@ PowerRequest NonNtRequest(int code) {
 PowerRequest NtRequest(int32_t kind, bool force) {
     const uint32_t forceFlag = force ? kEwxForce : 0;
     switch (kind) {
-        case kShutdown: return PowerRequest::ExitWindows(kEwxShutdown | kEwxPowerOff | forceFlag);
+        case kShutdown: return PowerRequest::EndSession(kEwxShutdown | kEwxPowerOff | forceFlag);
         case kStandby: return PowerRequest::SystemPowerState(true, true);
         case kHibernate: return PowerRequest::SystemPowerState(false, true);
-        case kRestart: return PowerRequest::ExitWindows(kEwxReboot | forceFlag);
-        case kLogoff: return PowerRequest::ExitWindows(kEwxLogoff | forceFlag);
+        case kRestart: return PowerRequest::EndSession(kEwxReboot | forceFlag);
+        case kLogoff: return PowerRequest::EndSession(kEwxLogoff | forceFlag);
         case kLock: return PowerRequest::Lock();
         default: return {};
     }
@@ -65,7 +65,7 @@ std::string OsVersionText(int platformCode) { return std::to_string(platformCode
 
 bool IsNtFamily(std::string_view osVersion) { return osVersion == kOsVersionNT; }
 
-PowerRequest PowerRequest::ExitWindows(uint32_t flags) {
+PowerRequest PowerRequest::EndSession(uint32_t flags) {
     PowerRequest r;
     r.Call = PowerCall::ExitWindowsEx;
     r.Flags = flags;

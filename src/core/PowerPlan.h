@@ -53,7 +53,7 @@ struct PowerRequest {
     bool Force = false;             // SetSystemPowerState, SetSuspendState
     bool DisableWakeEvent = false;  // SetSuspendState
 
-    static PowerRequest ExitWindows(uint32_t flags);
+    static PowerRequest EndSession(uint32_t flags);
     static PowerRequest SystemPowerState(bool suspend, bool force);
     static PowerRequest SuspendState(bool hibernate, bool force, bool disableWakeEvent);
     static PowerRequest Lock();

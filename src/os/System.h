@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-// Only declared here: the header that defines it names a function ExitWindows, which <windows.h> makes
-// a macro, so it must be included before <windows.h> wherever both are needed.
+// Only declared here: the interface's users need no more of the power plan.
 namespace core {
 class PrivilegeApi;
 }

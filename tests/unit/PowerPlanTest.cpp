@@ -50,15 +50,15 @@ TEST(PowerPlan, TableOverKindPlatformForceAndPrivilege) {
         bool needsPrivilege;
         PowerRequest followUp;
     } rows[] = {
-        {1, "shutdown", 1, PowerRequest::ExitWindows(9), PowerRequest::ExitWindows(13),
-         PowerRequest::ExitWindows(1), true, none},
+        {1, "shutdown", 1, PowerRequest::EndSession(9), PowerRequest::EndSession(13),
+         PowerRequest::EndSession(1), true, none},
         {2, "standby", 2, standby, standby, standby, true, PowerRequest::SuspendState(false, true, false)},
         {3, "hibernate", 3, hibernate, hibernate, hibernate, true,
          PowerRequest::SuspendState(true, true, false)},
-        {4, "restart", 4, PowerRequest::ExitWindows(2), PowerRequest::ExitWindows(6),
-         PowerRequest::ExitWindows(2), true, none},
-        {5, "log-off", 5, PowerRequest::ExitWindows(0), PowerRequest::ExitWindows(4),
-         PowerRequest::ExitWindows(0), false, none},
+        {4, "restart", 4, PowerRequest::EndSession(2), PowerRequest::EndSession(6),
+         PowerRequest::EndSession(2), true, none},
+        {5, "log-off", 5, PowerRequest::EndSession(0), PowerRequest::EndSession(4),
+         PowerRequest::EndSession(0), false, none},
         {6, "screen saver", 0, PowerRequest::ScreenSaver(), PowerRequest::ScreenSaver(),
          PowerRequest::ScreenSaver(), false, none},
         {7, "lock", 6, PowerRequest::Lock(), PowerRequest::Lock(), none, false, none},
@@ -102,8 +102,8 @@ TEST(PowerPlan, DescribeWritesTheCallAndItsArguments) {
         const char* expected;
     } cases[] = {
         {PowerRequest{}, "none"},
-        {PowerRequest::ExitWindows(13), "ExitWindowsEx(13)"},
-        {PowerRequest::ExitWindows(0), "ExitWindowsEx(0)"},
+        {PowerRequest::EndSession(13), "ExitWindowsEx(13)"},
+        {PowerRequest::EndSession(0), "ExitWindowsEx(0)"},
         {PowerRequest::SystemPowerState(true, true), "SetSystemPowerState(TRUE,TRUE)"},
         {PowerRequest::SystemPowerState(false, true), "SetSystemPowerState(FALSE,TRUE)"},
         {PowerRequest::SuspendState(true, true, false), "SetSuspendState(TRUE,TRUE,FALSE)"},
@@ -243,21 +243,21 @@ TEST(PlanExecuteAction, MakesThePrivilegeStepOnlyWhereNeeded) {
         bool touchesToken;
         PowerPlan expected;
     } cases[] = {
-        {"NT shutdown", 1, "40", false, true, 0, true, {PowerRequest::ExitWindows(9), none}},
-        {"NT forced restart", 4, "40", true, true, 0, true, {PowerRequest::ExitWindows(6), none}},
+        {"NT shutdown", 1, "40", false, true, 0, true, {PowerRequest::EndSession(9), none}},
+        {"NT forced restart", 4, "40", true, true, 0, true, {PowerRequest::EndSession(6), none}},
         {"NT shutdown, privilege refused", 1, "40", false, true, 1300, true, {none, none}},
         {"NT hibernate, no token", 3, "40", false, false, 0, true, {none, none}},
         {"NT standby", 2, "40", true, true, 0, true,
          {PowerRequest::SystemPowerState(true, true), PowerRequest::SuspendState(false, true, false)}},
         {"NT forced log-off, privilege refused", 5, "40", true, true, 1300, true,
-         {PowerRequest::ExitWindows(4), none}},
+         {PowerRequest::EndSession(4), none}},
         {"NT lock, no token", 7, "40", false, false, 0, true, {PowerRequest::Lock(), none}},
         {"NT screen saver", 6, "40", false, true, 0, false, {PowerRequest::ScreenSaver(), none}},
         {"NT eye exercise", 8, "40", false, true, 0, false, {none, none}},
-        {"98 forced shutdown", 1, "98", true, true, 0, false, {PowerRequest::ExitWindows(1), none}},
+        {"98 forced shutdown", 1, "98", true, true, 0, false, {PowerRequest::EndSession(1), none}},
         {"95 hibernate", 3, "95", false, true, 0, false,
          {PowerRequest::SystemPowerState(false, true), PowerRequest::SuspendState(true, true, false)}},
-        {"never opened, restart", 4, "", true, true, 0, false, {PowerRequest::ExitWindows(2), none}},
+        {"never opened, restart", 4, "", true, true, 0, false, {PowerRequest::EndSession(2), none}},
         {"never opened, lock", 7, "", false, true, 0, false, {none, none}},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,5 @@
 #include "os/win32/Win32System.h"
 
-// Before <windows.h>, whose ExitWindows macro would otherwise rewrite a name in it.
 #include "core/PowerPlan.h"
 
 #include <windows.h>
