@@ -16,18 +16,11 @@ folder="$LAST"
 
 # Only these calls are traced, with their arguments: every request the countdown can make, the screen-saver
 # switch, and the alpha, which shows that the trace is live.
-wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /f /d \
-    'user32.ExitWindowsEx;user32.LockWorkStation;kernel32.SetSystemPowerState;powrprof.SetSuspendState;user32.PostMessageW;user32.SystemParametersInfoW;user32.SetLayeredWindowAttributes' \
-    </dev/null >/dev/null 2>&1 || Fail "relay trace settings"
 relay="$OUT/relay.log"
-# Started directly rather than by the driver, so that the trace holds the program's calls alone.
-WINEDEBUG=+relay WineBackground wine "$folder/hinomado.exe" </dev/null >/dev/null 2>"$relay"
-
-Step "tray icon present" tray-present "$T_START"
-Step "hidden main form" wait-window TForm1 Form1 5000
-pid="$(Field pid)"
-[ -n "$pid" ] || Fail "no PID from: $LAST"
-STARTED_PIDS+=("$pid")
+StartTraced "$folder/hinomado.exe" \
+    'user32.ExitWindowsEx;user32.LockWorkStation;kernel32.SetSystemPowerState;powrprof.SetSuspendState;user32.PostMessageW;user32.SystemParametersInfoW;user32.SetLayeredWindowAttributes' \
+    "$relay"
+pid="$STARTED"
 
 REQUESTS='Call (user32\.ExitWindowsEx|user32\.LockWorkStation|kernel32\.SetSystemPowerState|powrprof\.SetSuspendState)\(|Call user32\.PostMessageW\([0-9a-f]+,00000112,0000f140,'
 SCREEN_SAVER='Call user32\.PostMessageW\([0-9a-f]+,00000112,0000f140,00000000\)'

@@ -117,6 +117,21 @@ StartCopy() {
     STARTED_PIDS+=("$STARTED")
 }
 
+# Starts EXE under Wine's relay trace of CALLS (names joined by ";"), directly rather than through the
+# driver, so that the trace holds the program's calls alone: StartTraced EXE CALLS LOG. The trace lands in
+# LOG, the Windows PID in STARTED (ended by the cleanup in any case).
+StartTraced() {
+    local exe="$1" calls="$2" log="$3"
+    wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /f /d "$calls" \
+        </dev/null >/dev/null 2>&1 || Fail "relay trace settings"
+    WINEDEBUG=+relay WineBackground wine "$exe" </dev/null >/dev/null 2>"$log"
+    Step "tray icon present" tray-present "$T_START"
+    Step "hidden main form" wait-window TForm1 Form1 5000
+    STARTED="$(Field pid)"
+    [ -n "$STARTED" ] || Fail "no PID from: $LAST"
+    STARTED_PIDS+=("$STARTED")
+}
+
 # Opens the tray menu of PID and chooses the exit command by KEYS (up, or "down 10").
 ChooseExit() {
     local pid="$1"

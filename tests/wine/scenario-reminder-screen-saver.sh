@@ -14,16 +14,9 @@ printf '[Options]\r\nOP_OFF=1\r\nOP_SOUND=0\r\n' >"$folder/hinomado.INI"
 # Screen saving is on before the program starts.
 wine reg add 'HKCU\Control Panel\Desktop' /v ScreenSaveActive /t REG_SZ /d 1 /f </dev/null >/dev/null 2>&1 ||
     Fail "screen saver setting"
-wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d 'user32.SystemParametersInfoW' /f \
-    </dev/null >/dev/null 2>&1 || Fail "relay trace settings"
 relay="$OUT/relay.log"
-WINEDEBUG=+relay WineBackground wine "$folder/hinomado.exe" </dev/null >/dev/null 2>"$relay"
-
-Step "tray icon present" tray-present "$T_START"
-Step "hidden main form" wait-window TForm1 Form1 5000
-pid="$(Field pid)"
-[ -n "$pid" ] || Fail "no PID from: $LAST"
-STARTED_PIDS+=("$pid")
+StartTraced "$folder/hinomado.exe" 'user32.SystemParametersInfoW' "$relay"
+pid="$STARTED"
 
 SET_OFF='Call user32\.SystemParametersInfoW\(00000011,00000000,00000000,00000002\)'
 SET_ON='Call user32\.SystemParametersInfoW\(00000011,00000001,00000000,00000002\)'

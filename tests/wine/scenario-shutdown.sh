@@ -5,10 +5,6 @@
 #   scenario-shutdown.sh HINOMADO_EXE DRIVER_EXE
 source "$(dirname "$0")/scenario-lib.sh" "$@"
 
-wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /f /d \
-    'user32.ExitWindowsEx;user32.LockWorkStation;kernel32.SetSystemPowerState;powrprof.SetSuspendState' \
-    </dev/null >/dev/null 2>&1 || Fail "relay trace settings"
-
 # Runs the shutdown command to zero with the given INI text and expects the one request FLAGS.
 ShutdownToZero() {
     local ini="$1" flags="$2" folder relay pid opened i
@@ -16,11 +12,9 @@ ShutdownToZero() {
     folder="$LAST"
     printf '%b' "$ini" >"$folder/hinomado.INI"
     relay="$OUT/relay-$flags.log"
-    WINEDEBUG=+relay WineBackground wine "$folder/hinomado.exe" </dev/null >/dev/null 2>"$relay"
-    Step "tray icon present" tray-present "$T_START"
-    Step "hidden main form" wait-window TForm1 Form1 5000
-    pid="$(Field pid)"
-    STARTED_PIDS+=("$pid")
+    StartTraced "$folder/hinomado.exe" \
+        'user32.ExitWindowsEx;user32.LockWorkStation;kernel32.SetSystemPowerState;powrprof.SetSuspendState' "$relay"
+    pid="$STARTED"
     Step "tray callback posted" --pid "$pid" tray TForm1 rdown
     Step "popup menu open" --pid "$pid" wait-menu "$T_MENU"
     Step "シャットダウン selected" --pid "$pid" menu-key down 1
