@@ -6,7 +6,6 @@
 TForm4* Form4 = nullptr;
 
 namespace {
-const char* const kNotificationSound = "MYWAVE1";
 constexpr int kCloseAfterSeconds = 60;
 }  // namespace
 
@@ -56,7 +55,7 @@ void TForm4::FormShow() {
     MakeTopmost(*this);
     Timer1.SetEnabled(true);
     Elapsed = 1;
-    if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(kNotificationSound);
+    if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(os::kNotificationSound);
 }
 
 void TForm4::Timer1Timer() {

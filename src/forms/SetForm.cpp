@@ -177,7 +177,7 @@ std::array<ui::CheckBox*, 7> TForm2::DayBoxes() {
 
 void TForm2::Button1Click() { Close(); }
 
-void TForm2::BitBtn1Click() { sys_.PlayResourceSound("MYWAVE1"); }
+void TForm2::BitBtn1Click() { sys_.PlayResourceSound(os::kNotificationSound); }
 
 void TForm2::Menu_hpClick() { sys_.OpenWithShell(kHomePage); }
 

@@ -9,7 +9,6 @@
 TForm3* Form3 = nullptr;
 
 namespace {
-const char* const kNotificationSound = "MYWAVE1";
 const char* const kGothic = u8"ＭＳ ゴシック";
 }  // namespace
 
@@ -69,7 +68,7 @@ void TForm3::FormShow() {
     if (Form4 && Form4->OpenFlag == 1) Form4->Close();
     if (Form5 && Form5->OpenFlag == 1) Form5->Close();
     if (Form1->Settings.Options_OP_OFF) screenSaver_.HoldOff();
-    if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(kNotificationSound);
+    if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(os::kNotificationSound);
 
     const os::VersionInfo version = sys_.GetVersion();
     core::CountdownOpening opening =

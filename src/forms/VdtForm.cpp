@@ -6,10 +6,6 @@
 
 TForm5* Form5 = nullptr;
 
-namespace {
-const char* const kNotificationSound = "MYWAVE1";
-}  // namespace
-
 TForm5::TForm5(ui::Application& app, os::System& sys)
     : ui::Form(app, {.className = "TForm5",
                      .caption = u8"目の体操(VDT)",
@@ -74,7 +70,7 @@ void TForm5::FormShow() {
         Form4->Timer1.SetEnabled(false);
         Form4->Close();
     }
-    if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(kNotificationSound);
+    if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(os::kNotificationSound);
 }
 
 void TForm5::Timer1Timer() {

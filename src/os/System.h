@@ -13,6 +13,9 @@ class PrivilegeApi;
 
 namespace os {
 
+// The notification sound among the program's resources, played by every window that announces itself.
+constexpr const char* kNotificationSound = "MYWAVE1";
+
 // The notify-icon record the tray calls take.
 struct TrayIconData {
     void* Window = nullptr;
