@@ -135,69 +135,45 @@ Handle HeadlessBackend::CreateControl(Control& control) {
     return reinterpret_cast<Handle>(nextHandle_++);
 }
 
+namespace {
+
+// What the record keeps beyond what every control shows: the kind's own properties.
+class Recorder : public ControlVisitor {
+public:
+    explicit Recorder(HeadlessBackend::ControlState& state) : state_(state) {}
+    void Visit(Label& label) override {
+        state_.alignment = label.GetAlignment();
+        state_.transparent = label.Transparent();
+        state_.color = label.Background();
+    }
+    void Visit(Button&) override {}
+    void Visit(Shape& shape) override {
+        state_.bounds = shape.Area();
+        state_.color = shape.Brush();
+    }
+    void Visit(Image& image) override { state_.picture = image.GetPicture() ? &*image.GetPicture() : nullptr; }
+    void Visit(GroupBox&) override {}
+    void Visit(CheckBox&) override {}
+    void Visit(RadioButton&) override {}
+    void Visit(PictureButton& button) override { state_.bitmapResource = button.BitmapResource(); }
+    void Visit(SpinEdit&) override {}
+
+private:
+    HeadlessBackend::ControlState& state_;
+};
+
+}  // namespace
+
 void HeadlessBackend::UpdateControl(Control& control) {
     ControlState& state = controls_[&control];
     state.control = &control;
     state.bounds = control.Bounds();
     state.formBounds = control.FormBounds();
-    std::string text;
-    switch (control.GetKind()) {
-        case Control::Kind::Label: {
-            const auto& label = static_cast<const Label&>(control);
-            text = label.Text();
-            state.font = label.GetFont();
-            state.alignment = label.GetAlignment();
-            state.transparent = label.Transparent();
-            state.color = label.Background();
-            break;
-        }
-        case Control::Kind::Button: {
-            const auto& button = static_cast<const Button&>(control);
-            text = button.Caption();
-            state.font = button.GetFont();
-            break;
-        }
-        case Control::Kind::Shape: {
-            const auto& shape = static_cast<const Shape&>(control);
-            state.bounds = shape.Area();
-            state.color = shape.Brush();
-            break;
-        }
-        case Control::Kind::GroupBox: {
-            const auto& box = static_cast<const GroupBox&>(control);
-            text = box.Caption();
-            state.font = box.GetFont();
-            break;
-        }
-        case Control::Kind::CheckBox: {
-            const auto& box = static_cast<const CheckBox&>(control);
-            text = box.Caption();
-            state.font = box.GetFont();
-            state.checked = box.Checked();
-            break;
-        }
-        case Control::Kind::RadioButton: {
-            const auto& radio = static_cast<const RadioButton&>(control);
-            text = radio.Caption();
-            state.font = radio.GetFont();
-            state.checked = radio.Checked();
-            break;
-        }
-        case Control::Kind::PictureButton:
-            state.bitmapResource = static_cast<const PictureButton&>(control).BitmapResource();
-            break;
-        case Control::Kind::SpinEdit: {
-            const auto& edit = static_cast<const SpinEdit&>(control);
-            text = edit.Text();
-            state.font = edit.GetFont();
-            break;
-        }
-        case Control::Kind::Image: {
-            const auto& image = static_cast<const Image&>(control);
-            state.picture = image.GetPicture() ? &*image.GetPicture() : nullptr;
-            break;
-        }
-    }
+    state.font = control.GetFont();
+    state.checked = control.Checked();
+    Recorder recorder(state);
+    control.Accept(recorder);
+    const std::string& text = control.Text();
     if (state.texts.empty() || text != state.text) state.texts.push_back(text);
     state.text = text;
 }
@@ -254,24 +230,7 @@ bool HeadlessBackend::ClickControl(Control& control) {
     if (!OnScreen(form)) return false;
     Post([this, &form, &control] {
         if (control.TabOrder() >= 0) MoveFocus(form, &control);
-        form.App().Guard([&control] {
-            switch (control.GetKind()) {
-                case Control::Kind::Button:
-                    static_cast<Button&>(control).Click();
-                    break;
-                case Control::Kind::PictureButton:
-                    static_cast<PictureButton&>(control).Click();
-                    break;
-                case Control::Kind::CheckBox:
-                    static_cast<CheckBox&>(control).Click();
-                    break;
-                case Control::Kind::RadioButton:
-                    static_cast<RadioButton&>(control).Click();
-                    break;
-                default:
-                    break;
-            }
-        });
+        form.App().Guard([&control] { control.Click(); });
     });
     return true;
 }
@@ -321,9 +280,7 @@ bool HeadlessBackend::PressTab(Form& form, bool backwards) {
 bool HeadlessBackend::PressArrow(Form& form, int delta) {
     if (!OnScreen(form)) return false;
     Post([&form, delta, this] {
-        Control* focused = Focused(form);
-        if (focused && focused->GetKind() == Control::Kind::SpinEdit)
-            form.App().Guard([focused, delta] { static_cast<SpinEdit*>(focused)->Step(delta); });
+        if (Control* focused = Focused(form)) form.App().Guard([focused, delta] { focused->Step(delta); });
     });
     return true;
 }
