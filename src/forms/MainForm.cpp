@@ -151,19 +151,19 @@ void TForm1::ShowGuarded(ui::Form* form) {
     if (form) form->ShowModal();
 }
 
-void TForm1::Command(ActionKind kind, ui::Form* form) {
+void TForm1::Command(core::ActionKind kind, ui::Form* form) {
     Action = kind;
     ShowGuarded(form);
 }
 
-void TForm1::N1Click() { Command(akShutdown, Form3); }
-void TForm1::N2Click() { Command(akStandby, Form3); }
-void TForm1::N3Click() { Command(akHibernate, Form3); }
-void TForm1::N4Click() { Command(akRestart, Form3); }
-void TForm1::N5Click() { Command(akLogoff, Form3); }
-void TForm1::N6Click() { Command(akScreenSaver, Form3); }
-void TForm1::N7Click() { Command(akLock, Form3); }
-void TForm1::N8Click() { Command(akEyeExercise, Form5); }
+void TForm1::N1Click() { Command(core::akShutdown, Form3); }
+void TForm1::N2Click() { Command(core::akStandby, Form3); }
+void TForm1::N3Click() { Command(core::akHibernate, Form3); }
+void TForm1::N4Click() { Command(core::akRestart, Form3); }
+void TForm1::N5Click() { Command(core::akLogoff, Form3); }
+void TForm1::N6Click() { Command(core::akScreenSaver, Form3); }
+void TForm1::N7Click() { Command(core::akLock, Form3); }
+void TForm1::N8Click() { Command(core::akEyeExercise, Form5); }
 void TForm1::N9Click() { ShowGuarded(Form2); }
 void TForm1::N10Click() { Close(); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ActionKind.h"
 #include "core/Settings.h"
 #include "os/System.h"
 #include "ui/Form.h"
@@ -13,18 +14,6 @@
 
 // The tray icon's callback message.
 constexpr uint32_t WM_TRAYICON = 0x0400 + 1;
-
-// The eight tray actions.
-enum ActionKind : int32_t {
-    akShutdown = 1,
-    akStandby = 2,
-    akHibernate = 3,
-    akRestart = 4,
-    akLogoff = 5,
-    akScreenSaver = 6,
-    akLock = 7,
-    akEyeExercise = 8,
-};
 
 class TForm1 : public ui::Form {
 public:
@@ -80,7 +69,7 @@ private:
     void FillIconData();
     // Opens a window modally unless one is open already; the timers rest while it is up.
     void ShowGuarded(ui::Form* form);
-    void Command(ActionKind kind, ui::Form* form);
+    void Command(core::ActionKind kind, ui::Form* form);
 
     os::System& sys_;
 };

@@ -435,7 +435,7 @@ TEST(SetForm, AScheduleEnteredInTheDialogActsOneSecondAfterTheClose) {
     EXPECT_FALSE(sim.Visible("TForm3"));
     sim.Advance(1);
     EXPECT_TRUE(sim.Visible("TForm3"));
-    EXPECT_EQ(Form1->Action, akStandby);
+    EXPECT_EQ(Form1->Action, core::akStandby);
 }
 
 TEST(SetForm, ExitChosenWhileTheDialogIsOpenDropsItsEdits) {
