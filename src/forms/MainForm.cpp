@@ -43,7 +43,7 @@ void TForm1::FormCreate() {
     VersionText = "1.03";
     FillIconData();
     SetTrayIcon("Hinomado Ver" + VersionText);
-    App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
+    App().HideTaskbarButton();
     App().ShowMainForm = false;
     Timer1.SetEnabled(true);
     Timer1.SetInterval(1000);
@@ -175,7 +175,7 @@ void TForm1::WMTrayIcon(ui::Message& message) {
         case ui::WmRButtonDown: {
             ui::Backend& backend = App().GetBackend();
             ui::Point p = backend.CursorPos();
-            backend.SetForegroundWindow(App().WindowHandle());
+            backend.ActivateApplicationWindow();
             App().ProcessMessages();
             PopupMenu1.Popup(p.X, p.Y);
             break;
@@ -188,10 +188,9 @@ void TForm1::WMTrayIcon(ui::Message& message) {
 void TForm1::WMSysCommand(ui::Message& message) {
     if (message.WParam != ui::ScMinimize) return;
     ui::Backend& backend = App().GetBackend();
-    ui::Handle appWindow = App().WindowHandle();
-    backend.SetWindowPos(appWindow, ui::HwndBottom, Bounds(), ui::SwpNoZOrder);
-    backend.DefaultHandler(appWindow, message);
-    backend.ShowWindow(appWindow, ui::SwHide);
+    backend.MoveApplicationWindow(Bounds());
+    backend.MinimizeApplicationWindow();
+    App().HideTaskbarButton();
     FillIconData();
     SetTrayIcon("Hinoma");
 }

@@ -147,10 +147,10 @@ Rect Shape::Area() const {
 void Shape::PaintBackground(Painter& painter) const {
     Rect r = Area();
     if (pen_) {
-        painter.FillRect(r, *pen_);
+        painter.Fill(r, *pen_);
         r = {r.Left + 1, r.Top + 1, r.Width - 2, r.Height - 2};
     }
-    painter.FillRect(r, brush_);
+    painter.Fill(r, brush_);
 }
 
 GroupBox::GroupBox(Form& owner, Args args)

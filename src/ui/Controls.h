@@ -45,7 +45,7 @@ public:
 class Painter {
 public:
     virtual ~Painter() = default;
-    virtual void FillRect(const Rect& bounds, Color color) = 0;
+    virtual void Fill(const Rect& bounds, Color color) = 0;
     // The picture stretched over the rectangle.
     virtual void DrawPicture(const Picture& picture, const Rect& bounds) = 0;
 };

@@ -105,27 +105,28 @@ Rect HeadlessBackend::ClientRect(const Form& form) const {
 
 void HeadlessBackend::SetColor(Form& form, Color color) { windows_[form.WindowHandle()].color = color; }
 
-uint32_t HeadlessBackend::GetExStyle(Handle window) {
-    auto it = windows_.find(window);
-    return it == windows_.end() ? 0 : it->second.exStyle;
+void HeadlessBackend::SetLayered(Form& form, bool layered) {
+    WindowState& w = windows_[form.WindowHandle()];
+    const uint32_t exStyle = layered ? w.exStyle | WsExLayered : w.exStyle & ~WsExLayered;
+    if (exStyle == w.exStyle) return;
+    calls.push_back("SetExStyle(" + form.ClassName() + "," + std::to_string(exStyle) + ")");
+    w.exStyle = exStyle;
 }
 
-void HeadlessBackend::SetExStyle(Handle window, uint32_t exStyle) {
-    calls.push_back("SetExStyle(" + Name(window) + "," + std::to_string(exStyle) + ")");
-    if (auto it = windows_.find(window); it != windows_.end()) it->second.exStyle = exStyle;
+bool HeadlessBackend::SetAlpha(Form& form, uint8_t alpha) {
+    calls.push_back("SetAlpha(" + form.ClassName() + "," + std::to_string(alpha) + ")");
+    WindowState& w = windows_[form.WindowHandle()];
+    if (!(w.exStyle & WsExLayered)) return false;
+    w.alpha = alpha;
+    w.alphas.push_back(alpha);
+    return true;
 }
 
-bool HeadlessBackend::SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) {
-    calls.push_back("SetLayeredWindowAttributes(" + Name(window) + "," + std::to_string(key) + "," +
-                    std::to_string(alpha) + "," + std::to_string(flags) + ")");
-    auto it = windows_.find(window);
-    // As on Windows: a window without the layered style refuses the call.
-    if (it == windows_.end() || !(it->second.exStyle & WsExLayered)) return false;
-    if (flags & LwaAlpha) {
-        it->second.alpha = alpha;
-        it->second.alphas.push_back(alpha);
-    }
-    if (flags & LwaColorKey) it->second.colorKey = key;
+bool HeadlessBackend::SetColorKey(Form& form, Color key) {
+    calls.push_back("SetColorKey(" + form.ClassName() + "," + std::to_string(key) + ")");
+    WindowState& w = windows_[form.WindowHandle()];
+    if (!(w.exStyle & WsExLayered)) return false;
+    w.colorKey = key;
     return true;
 }
 
@@ -362,51 +363,43 @@ void HeadlessBackend::SetBounds(Form& form, const Rect& bounds) {
 
 Handle HeadlessBackend::SmallIcon(const Form&) { return reinterpret_cast<Handle>(0x1C0); }
 
-std::string HeadlessBackend::Name(Handle window) const {
-    if (window == appHandle) return "Application";
-    auto it = windows_.find(window);
-    if (it != windows_.end() && it->second.form) return it->second.form->ClassName();
-    return "?";
+void HeadlessBackend::HideApplicationWindow() {
+    calls.push_back("ShowWindow(Application,0)");
+    appVisible = false;
 }
 
-void HeadlessBackend::ShowWindow(Handle window, int command) {
-    calls.push_back("ShowWindow(" + Name(window) + "," + std::to_string(command) + ")");
-    bool visible = command != SwHide;
-    if (window == appHandle) {
-        appVisible = visible;
-    } else if (auto it = windows_.find(window); it != windows_.end()) {
-        it->second.visible = visible;
-    }
+void HeadlessBackend::MoveApplicationWindow(const Rect& b) {
+    // HWND_BOTTOM with SWP_NOZORDER, as the Win32 backend asks for it.
+    calls.push_back("SetWindowPos(Application,1," + std::to_string(b.Left) + "," + std::to_string(b.Top) + "," +
+                    std::to_string(b.Width) + "," + std::to_string(b.Height) + ",4)");
 }
 
-void HeadlessBackend::SetWindowPos(Handle window, Handle insertAfter, const Rect& b, uint32_t flags) {
-    calls.push_back("SetWindowPos(" + Name(window) + "," + std::to_string(reinterpret_cast<intptr_t>(insertAfter)) +
-                    "," + std::to_string(b.Left) + "," + std::to_string(b.Top) + "," + std::to_string(b.Width) + "," +
-                    std::to_string(b.Height) + "," + std::to_string(flags) + ")");
-    auto it = windows_.find(window);
-    if (it == windows_.end()) return;
-    if (!(flags & SwpNoMove) && !(flags & SwpNoSize)) it->second.bounds = b;
-    // Only these two change the topmost band; HWND_TOP and HWND_BOTTOM keep a window in its band.
-    if (!(flags & SwpNoZOrder) && insertAfter == HwndTopMost) it->second.topmost = true;
-    if (!(flags & SwpNoZOrder) && insertAfter == HwndNoTopMost) it->second.topmost = false;
+void HeadlessBackend::MinimizeApplicationWindow() {
+    calls.push_back("DefWindowProc(Application,WM_SYSCOMMAND," + std::to_string(ScMinimize) + ")");
+    appVisible = false;
 }
 
-intptr_t HeadlessBackend::DefaultHandler(Handle window, const Message& message) {
+void HeadlessBackend::ActivateApplicationWindow() { calls.push_back("SetForegroundWindow(Application)"); }
+
+void HeadlessBackend::SetTopmost(Form& form) {
+    calls.push_back("SetTopmost(" + form.ClassName() + ")");
+    windows_[form.WindowHandle()].topmost = true;
+}
+
+intptr_t HeadlessBackend::DefaultHandler(Form& form, const Message& message) {
     // Only the messages whose default handling the program relies on are recorded.
     if (message.Msg == WmSysCommand) {
-        calls.push_back("DefWindowProc(" + Name(window) + ",WM_SYSCOMMAND," + std::to_string(message.WParam) + ")");
-        if (window == appHandle && message.WParam == ScMinimize) appVisible = false;
+        calls.push_back("DefWindowProc(" + form.ClassName() + ",WM_SYSCOMMAND," + std::to_string(message.WParam) +
+                        ")");
         // The close box and the system menu's close command send WM_CLOSE, as Windows does.
-        if (message.WParam == ScClose) Deliver(window, {WmClose, 0, 0, 0});
+        if (message.WParam == ScClose) Deliver(form.WindowHandle(), {WmClose, 0, 0, 0});
     }
     // Alt+F4 becomes the close command.
     if (message.Msg == WmSysKeyDown && message.WParam == VkF4 && (message.LParam & KeyAltDown))
-        Deliver(window, {WmSysCommand, ScClose, 0, 0});
+        Deliver(form.WindowHandle(), {WmSysCommand, ScClose, 0, 0});
     if (message.Msg == WmQueryEndSession) return 1;
     return 0;
 }
-
-void HeadlessBackend::SetForegroundWindow(Handle window) { calls.push_back("SetForegroundWindow(" + Name(window) + ")"); }
 
 void HeadlessBackend::StartTimer(Timer& timer, uint32_t intervalMs) {
     timers_[&timer] = TimerState{intervalMs, now_ + intervalMs, order_++};

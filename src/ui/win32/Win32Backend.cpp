@@ -116,9 +116,9 @@ void Win32Backend::SetVisible(Form& form, bool visible) {
         HWND focus = GetFocus();
         if (focus && IsChild(hwnd, focus)) lastFocus_[&form] = focus;
     }
-    ::ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE);
+    ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE);
     if (!visible) return;
-    ::SetForegroundWindow(hwnd);
+    SetForegroundWindow(hwnd);
     // The keyboard goes back to the control that had it when the form was hidden; the first time to the
     // first stop of the tab sequence, or to the first control that takes the keyboard at all, so Enter
     // or Space presses a window's only button.
@@ -157,23 +157,23 @@ Rect Win32Backend::DesktopRect() const {
 }
 
 void Win32Backend::SetBounds(Form& form, const Rect& b) {
-    ::SetWindowPos(static_cast<HWND>(form.WindowHandle()), nullptr, b.Left, b.Top, b.Width, b.Height,
+    SetWindowPos(static_cast<HWND>(form.WindowHandle()), nullptr, b.Left, b.Top, b.Width, b.Height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Handle Win32Backend::SmallIcon(const Form&) { return smallIcon_; }
 
-void Win32Backend::ShowWindow(Handle window, int command) { ::ShowWindow(static_cast<HWND>(window), command); }
+void Win32Backend::HideApplicationWindow() { ShowWindow(static_cast<HWND>(appWindow_), SW_HIDE); }
 
-void Win32Backend::SetWindowPos(Handle window, Handle insertAfter, const Rect& b, uint32_t flags) {
-    ::SetWindowPos(static_cast<HWND>(window), static_cast<HWND>(insertAfter), b.Left, b.Top, b.Width, b.Height, flags);
+void Win32Backend::MoveApplicationWindow(const Rect& b) {
+    SetWindowPos(static_cast<HWND>(appWindow_), HWND_BOTTOM, b.Left, b.Top, b.Width, b.Height, SWP_NOZORDER);
 }
 
-intptr_t Win32Backend::DefaultHandler(Handle window, const Message& m) {
-    return DefWindowProcW(static_cast<HWND>(window), m.Msg, m.WParam, m.LParam);
+void Win32Backend::MinimizeApplicationWindow() {
+    DefWindowProcW(static_cast<HWND>(appWindow_), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
-void Win32Backend::SetForegroundWindow(Handle window) { ::SetForegroundWindow(static_cast<HWND>(window)); }
+void Win32Backend::ActivateApplicationWindow() { SetForegroundWindow(static_cast<HWND>(appWindow_)); }
 
 Point Win32Backend::CursorPos() {
     POINT p{};
@@ -181,16 +181,28 @@ Point Win32Backend::CursorPos() {
     return {p.x, p.y};
 }
 
-uint32_t Win32Backend::GetExStyle(Handle window) {
-    return static_cast<uint32_t>(GetWindowLongW(static_cast<HWND>(window), GWL_EXSTYLE));
+void Win32Backend::SetTopmost(Form& form) {
+    SetWindowPos(static_cast<HWND>(form.WindowHandle()), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void Win32Backend::SetExStyle(Handle window, uint32_t exStyle) {
-    SetWindowLongW(static_cast<HWND>(window), GWL_EXSTYLE, static_cast<LONG>(exStyle));
+void Win32Backend::SetLayered(Form& form, bool layered) {
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    const LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
+    const LONG wanted = layered ? exStyle | WS_EX_LAYERED : exStyle & ~WS_EX_LAYERED;
+    if (wanted != exStyle) SetWindowLongW(hwnd, GWL_EXSTYLE, wanted);
 }
 
-bool Win32Backend::SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) {
-    return ::SetLayeredWindowAttributes(static_cast<HWND>(window), Resolve(key), alpha, flags) != FALSE;
+bool Win32Backend::SetAlpha(Form& form, uint8_t alpha) {
+    return SetLayeredWindowAttributes(static_cast<HWND>(form.WindowHandle()), 0, alpha, LWA_ALPHA) != FALSE;
+}
+
+bool Win32Backend::SetColorKey(Form& form, Color key) {
+    return SetLayeredWindowAttributes(static_cast<HWND>(form.WindowHandle()), Resolve(key), 255, LWA_COLORKEY) !=
+           FALSE;
+}
+
+intptr_t Win32Backend::DefaultHandler(Form& form, const Message& m) {
+    return DefWindowProcW(static_cast<HWND>(form.WindowHandle()), m.Msg, m.WParam, m.LParam);
 }
 
 std::optional<std::string> Win32Backend::ResourceData(int id) {

@@ -34,14 +34,16 @@ public:
     Rect DesktopRect() const override;
     Handle SmallIcon(const Form& form) override;
     Handle ApplicationIcon() override { return largeIcon_; }
-    void ShowWindow(Handle window, int command) override;
-    void SetWindowPos(Handle window, Handle insertAfter, const Rect& bounds, uint32_t flags) override;
-    intptr_t DefaultHandler(Handle window, const Message& message) override;
-    void SetForegroundWindow(Handle window) override;
+    void HideApplicationWindow() override;
+    void MoveApplicationWindow(const Rect& bounds) override;
+    void MinimizeApplicationWindow() override;
+    void ActivateApplicationWindow() override;
     Point CursorPos() override;
-    uint32_t GetExStyle(Handle window) override;
-    void SetExStyle(Handle window, uint32_t exStyle) override;
-    bool SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) override;
+    void SetTopmost(Form& form) override;
+    void SetLayered(Form& form, bool layered) override;
+    bool SetAlpha(Form& form, uint8_t alpha) override;
+    bool SetColorKey(Form& form, Color key) override;
+    intptr_t DefaultHandler(Form& form, const Message& message) override;
     Handle CreateControl(Control& control) override;
     void UpdateControl(Control& control) override;
     void DestroyControl(Control& control) override;

@@ -267,7 +267,7 @@ void Win32Backend::PrepareForm(Form& form) {
     auto stack = [&after](Control* c) {
         HWND child = static_cast<HWND>(c->WindowHandle());
         if (!child) return;
-        ::SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         after = child;
     };
     const std::vector<Control*> sequence = TabSequence(form);

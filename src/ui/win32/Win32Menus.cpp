@@ -115,7 +115,7 @@ void Win32Backend::AttachMainMenu(Form& form) {
     RECT r = client;
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), TRUE,
                        static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
-    ::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 MenuItem* Win32Backend::MenuCommand(unsigned id) const {

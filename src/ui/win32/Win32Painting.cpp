@@ -22,9 +22,9 @@ class GdiPainter : public Painter {
 public:
     GdiPainter(Win32Backend& backend, HDC dc) : backend_(backend), dc_(dc) {}
 
-    void FillRect(const Rect& b, Color color) override {
+    void Fill(const Rect& b, Color color) override {
         RECT r{b.Left, b.Top, b.Left + b.Width, b.Top + b.Height};
-        ::FillRect(dc_, &r, static_cast<HBRUSH>(backend_.Brush(color)));
+        FillRect(dc_, &r, static_cast<HBRUSH>(backend_.Brush(color)));
     }
 
     void DrawPicture(const Picture& picture, const Rect& b) override {
@@ -91,7 +91,7 @@ void Win32Backend::DrawEllipse(Form& form, const Rect& b, const Pen& pen, Color 
     GdiObject made(pen.style == PenStyle::Clear ? nullptr : CreatePen(PS_SOLID, pen.width, Resolve(pen.color)));
     Selection penSelected(dc, made ? made.Get() : GetStockObject(NULL_PEN));
     Selection brushSelected(dc, static_cast<HBRUSH>(Brush(brush)));
-    ::Ellipse(dc, b.Left, b.Top, b.Left + b.Width, b.Top + b.Height);
+    Ellipse(dc, b.Left, b.Top, b.Left + b.Width, b.Top + b.Height);
 }
 
 void* Win32Backend::FontHandle(const Font& font) {
