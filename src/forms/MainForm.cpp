@@ -14,6 +14,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr int kMenuImagesResource = 101;
+// How often an icon the shell refused is offered again.
+constexpr uint32_t kTrayRetryMs = 2000;
 }
 
 TForm1::TForm1(ui::Application& app, os::System& sys)
@@ -33,6 +35,7 @@ TForm1::TForm1(ui::Application& app, os::System& sys)
       N10(PopupMenu1, {.caption = u8"終了", .onClick = [this] { N10Click(); }}),
       Timer1(*this, {.enabled = true, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}),
       Timer2(*this, {.enabled = true, .interval = 1000, .onTimer = [this] { Timer2Timer(); }}),
+      TrayRetry(*this, {.enabled = false, .interval = kTrayRetryMs, .onTimer = [this] { TrayRetryTimer(); }}),
       sys_(sys) {
     OnCreate = [this] { FormCreate(); };
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
@@ -59,6 +62,7 @@ void TForm1::FormClose(ui::CloseAction& action) {
         action = ui::CloseAction::None;
         return;
     }
+    TrayRetry.SetEnabled(false);
     sys_.NotifyIcon(os::TrayOp::Delete, IconData);
 }
 
@@ -130,8 +134,16 @@ void TForm1::FillIconData() {
 void TForm1::SetTrayIcon(const std::string& tip) {
     IconData.Icon = App().GetBackend().SmallIcon(*this);
     IconData.Tip = tip;
-    sys_.NotifyIcon(os::TrayOp::Modify, IconData);
-    sys_.NotifyIcon(os::TrayOp::Add, IconData);
+    const bool modified = sys_.NotifyIcon(os::TrayOp::Modify, IconData);
+    const bool added = sys_.NotifyIcon(os::TrayOp::Add, IconData);
+    // At logon the program may start before the shell's taskbar is ready to take the icon.
+    if (!modified && !added) TrayRetry.SetEnabled(true);
+}
+
+void TForm1::TrayRetryTimer() {
+    // An icon that got in after all (the shell may report a busy add as failed) only needs its data.
+    if (sys_.NotifyIcon(os::TrayOp::Modify, IconData) || sys_.NotifyIcon(os::TrayOp::Add, IconData))
+        TrayRetry.SetEnabled(false);
 }
 
 void TForm1::ShowGuarded(ui::Form* form) {
@@ -203,7 +215,7 @@ void TForm1::Dispatch(ui::Message& message) {
     if (message.Msg == ui::WmSysCommand) WMSysCommand(message);
     if (message.Msg == sys_.TaskbarCreatedMessage()) {
         // The shell's taskbar came back (after a crash of the shell): our icon has to be added again.
-        sys_.NotifyIcon(os::TrayOp::Add, IconData);
+        if (!sys_.NotifyIcon(os::TrayOp::Add, IconData)) TrayRetry.SetEnabled(true);
         return;
     }
     if (message.Msg == ui::WmQueryEndSession) {

@@ -38,6 +38,8 @@ public:
     ui::MenuItem N1, N2, N3, N4, N5, N6, N7, N8, N9, non, N10;
     ui::Timer Timer1;
     ui::Timer Timer2;
+    // Runs only while the shell has not taken the icon: the program never stays without a way to reach it.
+    ui::Timer TrayRetry;
 
     void FormCreate();
     void FormClose(ui::CloseAction& action);
@@ -56,6 +58,7 @@ public:
     void WMTrayIcon(ui::Message& message);
     void WMSysCommand(ui::Message& message);
     void SetTrayIcon(const std::string& tip);
+    void TrayRetryTimer();
 
     void LoadSettings();
     // Writes the record to the INI file; false (after the error box) when the file cannot be written.

@@ -172,6 +172,36 @@ TEST(MainForm, TaskbarRestartAddsTheIconAgainWithItsTooltip) {
     EXPECT_EQ(sim.sys.IconTip(), "Hinomado Ver1.03");
 }
 
+TEST(MainForm, TrayIconRefusedTwiceByTheShellIsAddedOnTheThirdTry) {
+    Sim sim{{.start = false}};
+    sim.sys.trayAddRefusals = 2;  // the taskbar is not up yet at logon
+    sim.Start();
+    auto adds = [&] { return std::count(sim.sys.log.begin(), sim.sys.log.end(), "NotifyIcon(Add,Hinomado Ver1.03)"); };
+    EXPECT_FALSE(sim.sys.IconPresent());
+    EXPECT_EQ(adds(), 1);
+    sim.Advance(2000);
+    EXPECT_FALSE(sim.sys.IconPresent());
+    EXPECT_EQ(adds(), 2);
+    sim.Advance(2000);
+    EXPECT_TRUE(sim.sys.IconPresent());
+    EXPECT_EQ(sim.sys.IconTip(), "Hinomado Ver1.03");
+    EXPECT_EQ(adds(), 3);
+    sim.Advance(60000);  // in: no more tries
+    EXPECT_EQ(adds(), 3);
+    EXPECT_FALSE(sim.backend.TimerRunning(Form1->TrayRetry));
+}
+
+TEST(MainForm, TrayIconRefusedAfterTheShellRestartedIsTriedAgainUntilItIsIn) {
+    Sim sim;
+    sim.sys.NotifyIcon(os::TrayOp::Delete, Form1->IconData);
+    sim.sys.trayAddRefusals = 1;
+    sim.Message(sim.sys.TaskbarCreatedMessage());
+    EXPECT_FALSE(sim.sys.IconPresent());
+    sim.Advance(2000);
+    EXPECT_TRUE(sim.sys.IconPresent());
+    EXPECT_EQ(sim.sys.IconTip(), "Hinomado Ver1.03");
+}
+
 TEST(MainForm, EndOfSessionIsAnsweredAtOnceEvenWithAWindowOpen) {
     Sim sim;
     sim.Tray(WmLButtonDown);

@@ -20,6 +20,10 @@ namespace {
 constexpr int kMainIconResource = 1;
 const wchar_t kApplicationClass[] = L"TApplication";
 
+void Register(const WNDCLASSEXW& wc, const std::string& name) {
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) FailToCreate(name);
+}
+
 DWORD StyleOf(BorderStyle border) {
     switch (border) {
         case BorderStyle::Sizeable:
@@ -59,10 +63,11 @@ Handle Win32Backend::CreateApplicationWindow(Application&) {
     wc.hIcon = static_cast<HICON>(largeIcon_);
     wc.hIconSm = static_cast<HICON>(smallIcon_);
     wc.lpszClassName = kApplicationClass;
-    RegisterClassExW(&wc);
+    Register(wc, "TApplication");
     // Hidden and owning every form: the program never gets a taskbar button.
     appWindow_ = CreateWindowExW(0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                  0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+    if (!appWindow_) FailToCreate("TApplication");
     return appWindow_;
 }
 
@@ -71,7 +76,7 @@ void Win32Backend::SetApplicationTitle(const std::string& title) {
 }
 
 void Win32Backend::RegisterFormClass(const std::string& className) {
-    if (!classes_.insert(className).second) return;
+    if (classes_.count(className)) return;
     std::wstring name = os::Widen(className);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -83,7 +88,8 @@ void Win32Backend::RegisterFormClass(const std::string& className) {
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = name.c_str();
-    RegisterClassExW(&wc);
+    Register(wc, className);
+    classes_.insert(className);
 }
 
 Handle Win32Backend::CreateFormWindow(Form& form) {
@@ -99,6 +105,7 @@ Handle Win32Backend::CreateFormWindow(Form& form) {
     HWND hwnd = CreateWindowExW(0, os::Widen(form.ClassName()).c_str(), os::Widen(form.Caption()).c_str(), style,
                                 b.Left, b.Top, b.Width, b.Height, static_cast<HWND>(appWindow_), nullptr, Instance(),
                                 &form);
+    if (!hwnd) FailToCreate(form.ClassName());
     return hwnd;
 }
 

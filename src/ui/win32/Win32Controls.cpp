@@ -116,7 +116,6 @@ public:
     }
     void Visit(SpinEdit& spin) override {
         child = Make(L"EDIT", spin.Text(), kSibling | ES_AUTOHSCROLL | WS_TABSTOP, spin.GetFont(), WS_EX_CLIENTEDGE);
-        if (!child) return;
         // The buttons sit inside the field at its right, as on the framework the dialog was drawn on; the
         // text keeps clear of them.
         RECT client{};
@@ -140,7 +139,8 @@ private:
               DWORD exStyle = 0) {
         HWND made = CreateWindowExW(exStyle, windowClass, os::Widen(text).c_str(), style, b_.Left, b_.Top,
                                     b_.Width, b_.Height, parent_, nullptr, Instance(), nullptr);
-        if (made) SetFont(made, backend_.FontHandle(font));
+        if (!made) FailToCreate(os::Narrow(windowClass));
+        SetFont(made, backend_.FontHandle(font));
         return made;
     }
 

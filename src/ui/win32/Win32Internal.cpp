@@ -19,6 +19,10 @@ COLORREF Resolve(Color color) {
     return IsSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF)) : static_cast<COLORREF>(color);
 }
 
+void FailToCreate(const std::string& what) {
+    throw Exception(what + u8" を作れません (" + std::to_string(GetLastError()) + ")");
+}
+
 BITMAPINFO TopDown32(int width, int height) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;

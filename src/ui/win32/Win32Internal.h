@@ -34,6 +34,10 @@ COLORREF Resolve(Color color);
 // The header of a 32-bit bitmap whose rows run from the top down.
 BITMAPINFO TopDown32(int width, int height);
 
+// Without its windows the program cannot run: throws the reason, with the system's error code, for the
+// exception box at the top.
+[[noreturn]] void FailToCreate(const std::string& what);
+
 LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace win32
