@@ -286,6 +286,15 @@ bool HeadlessBackend::PressArrow(Form& form, int delta) {
     return true;
 }
 
+bool HeadlessBackend::PressEnter(Form& form) {
+    if (!OnScreen(form)) return false;
+    Post([&form, this] {
+        Control* focused = Focused(form);
+        if (focused && focused->PressedByEnter()) form.App().Guard([focused] { focused->Click(); });
+    });
+    return true;
+}
+
 void HeadlessBackend::DestroyFormWindow(Form& form) {
     windows_.erase(form.WindowHandle());
     focus_.erase(&form);

@@ -106,6 +106,8 @@ public:
     bool PressTab(Form& form, bool backwards = false);
     // The up (+1) or down (-1) arrow key in the focused control.
     bool PressArrow(Form& form, int delta);
+    // Enter: presses the focused control when Enter presses it (a button), as in any dialog.
+    bool PressEnter(Form& form);
     Control* Focused(const Form& form) const;
     bool TimerRunning(const Timer& timer) const;
     uint64_t TimerDue(const Timer& timer) const;
