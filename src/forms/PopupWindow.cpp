@@ -31,6 +31,4 @@ void PopupWindow::HoldScreenSaver() {
     if (Form1->Settings.Options_OP_OFF) screenSaver_.HoldOff();
 }
 
-void PopupWindow::MakeTopmost() {
-    App().GetBackend().SetTopmost(*this);
-}
+void PopupWindow::MakeTopmost() { App().GetBackend().SetTopmost(*this); }

@@ -17,13 +17,14 @@ public:
 // Two buttons whose tab order runs against their order of creation, and a label between them.
 class Pair : public ui::Form {
 public:
-    explicit Pair(ui::Application& app) : ui::Form(app, {.className = "ContractPair", .bounds = {50, 50, 240, 120}}) {}
+    explicit Pair(ui::Application& app)
+        : ui::Form(app, {.className = "ContractPair", .bounds = {50, 50, 240, 120}}) {}
     std::vector<std::string> clicks;
-    ui::Button Second{*this, {.left = 10, .top = 10, .caption = "Second", .tabOrder = 1,
-                              .onClick = [this] { clicks.push_back("Second"); }}};
+    ui::Button Second{*this, {.left = 10, .top = 10, .caption = "Second", .tabOrder = 1, .onClick = [this] {
+                                  clicks.push_back("Second");
+                              }}};
     ui::Label Note{*this, {.left = 10, .top = 40, .text = "note"}};
-    ui::Button First{*this, {.left = 100, .top = 10, .caption = "First", .tabOrder = 0,
-                             .onClick = [this] {
+    ui::Button First{*this, {.left = 100, .top = 10, .caption = "First", .tabOrder = 0, .onClick = [this] {
                                  clicks.push_back("First");
                                  Close();
                              }}};
@@ -37,7 +38,9 @@ public:
 class Nest : public ui::Form {
 public:
     Nest(ui::Application& app, std::string name, std::vector<std::string>& log)
-        : ui::Form(app, {.className = "Contract" + name, .bounds = {80, 80, 160, 100}}), name_(std::move(name)), log_(log) {
+        : ui::Form(app, {.className = "Contract" + name, .bounds = {80, 80, 160, 100}}),
+          name_(std::move(name)),
+          log_(log) {
         OnShow = [this] { log_.push_back(name_ + " shown"); };
     }
     ui::Timer Timer1{*this, {.enabled = false, .interval = 100, .onTimer = [this] { Tick(); }}};
@@ -102,7 +105,8 @@ std::string EnterPressesTheFocusedButtonInsideTheModalLoop(Driver& driver) {
     driver.AllowTime(5000);
     pair->ShowModal();
     pair->Deadline.SetEnabled(false);
-    if (pair->clicks != std::vector<std::string>{"First"}) return "clicks " + Join(pair->clicks) + ", not [First]";
+    if (pair->clicks != std::vector<std::string>{"First"})
+        return "clicks " + Join(pair->clicks) + ", not [First]";
     if (pair->Visible()) return "still visible after its button closed it";
     return {};
 }

@@ -33,6 +33,8 @@ TEST_P(Contract, HoldsOnTheHeadlessBackend) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Contract, testing::ValuesIn(contract::Scenarios()),
-                         [](const testing::TestParamInfo<contract::Scenario>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<contract::Scenario>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

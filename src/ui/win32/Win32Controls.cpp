@@ -99,7 +99,9 @@ public:
     }
     void Visit(Shape&) override { InvalidateRect(parent_, nullptr, TRUE); }
     void Visit(Image&) override { InvalidateRect(parent_, nullptr, TRUE); }
-    void Visit(GroupBox& box) override { child = Make(L"BUTTON", box.Caption(), kSibling | BS_GROUPBOX, box.GetFont()); }
+    void Visit(GroupBox& box) override {
+        child = Make(L"BUTTON", box.Caption(), kSibling | BS_GROUPBOX, box.GetFont());
+    }
     void Visit(CheckBox& box) override {
         // Not an automatic check box: the control's own state decides, the backend only shows it.
         child = Make(L"BUTTON", box.Caption(), kSibling | BS_CHECKBOX | WS_TABSTOP, box.GetFont());
@@ -115,7 +117,8 @@ public:
                      reinterpret_cast<LPARAM>(backend_.ButtonBitmap(button.BitmapResource())));
     }
     void Visit(SpinEdit& spin) override {
-        child = Make(L"EDIT", spin.Text(), kSibling | ES_AUTOHSCROLL | WS_TABSTOP, spin.GetFont(), WS_EX_CLIENTEDGE);
+        child = Make(L"EDIT", spin.Text(), kSibling | ES_AUTOHSCROLL | WS_TABSTOP, spin.GetFont(),
+                     WS_EX_CLIENTEDGE);
         // The buttons sit inside the field at its right, as on the framework the dialog was drawn on; the
         // text keeps clear of them.
         RECT client{};
