@@ -111,6 +111,42 @@ std::string EnterPressesTheFocusedButtonInsideTheModalLoop(Driver& driver) {
     return {};
 }
 
+std::string TabMovesTheFocusAlongTheTabOrder(Driver& driver) {
+    ui::Application app(driver.GetBackend());
+    app.Initialize();
+    Host* host = nullptr;
+    Pair* pair = nullptr;
+    app.CreateForm(host);
+    app.CreateForm(pair);
+    int step = 0;
+    ui::Control* afterTab = nullptr;
+    pair->OnPress = [&] {
+        switch (++step) {
+            case 1:
+                driver.PressTab(*pair);
+                break;
+            case 2:
+                afterTab = driver.Focused(*pair);
+                driver.PressEnter(*pair);  // Second: clicked, and the window stays
+                break;
+            default:
+                pair->Press.SetEnabled(false);
+                pair->Close();
+                break;
+        }
+    };
+    pair->Press.SetEnabled(true);
+    pair->Deadline.SetEnabled(true);
+    driver.AllowTime(5000);
+    pair->ShowModal();
+    pair->Deadline.SetEnabled(false);
+    pair->Press.SetEnabled(false);
+    if (afterTab != &pair->Second)
+        return std::string("focus after Tab on ") + (afterTab ? afterTab->Text() : "nothing") + ", not Second";
+    if (pair->clicks != std::vector<std::string>{"Second"}) return "clicks " + Join(pair->clicks) + ", not [Second]";
+    return {};
+}
+
 std::string TimersTickAndModalLoopsNestAndUnwindInOrder(Driver& driver) {
     ui::Application app(driver.GetBackend());
     app.Initialize();
@@ -141,6 +177,7 @@ const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> scenarios{
         {"FocusAfterShowIsTheFirstTabStop", FocusAfterShowIsTheFirstTabStop},
         {"EnterPressesTheFocusedButtonInsideTheModalLoop", EnterPressesTheFocusedButtonInsideTheModalLoop},
+        {"TabMovesTheFocusAlongTheTabOrder", TabMovesTheFocusAlongTheTabOrder},
         {"TimersTickAndModalLoopsNestAndUnwindInOrder", TimersTickAndModalLoopsNestAndUnwindInOrder},
     };
     return scenarios;

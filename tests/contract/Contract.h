@@ -26,6 +26,8 @@ public:
     virtual ui::Control* Focused(ui::Form& form) = 0;
     // Enter, as the user presses it on the form that is up; it arrives through the loop.
     virtual void PressEnter(ui::Form& form) = 0;
+    // Tab, likewise.
+    virtual void PressTab(ui::Form& form) = 0;
     // Lets the loops run for up to this much time (virtual on the headless backend).
     virtual void AllowTime(uint32_t ms) = 0;
 };

@@ -19,6 +19,7 @@ public:
     ui::Backend& GetBackend() override { return backend_; }
     ui::Control* Focused(ui::Form& form) override { return backend_.Focused(form); }
     void PressEnter(ui::Form& form) override { backend_.PressEnter(form); }
+    void PressTab(ui::Form& form) override { backend_.PressTab(form); }
     void AllowTime(uint32_t ms) override { backend_.Target = backend_.Now() + ms; }
 
 private:

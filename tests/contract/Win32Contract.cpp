@@ -23,16 +23,19 @@ public:
             if (focus && control->WindowHandle() == focus) return control;
         return nullptr;
     }
-    void PressEnter(ui::Form& form) override {
-        // As the keyboard delivers it: to the window with the focus, through the modal loop's dialog keys.
-        HWND target = GetFocus();
-        if (!target) target = static_cast<HWND>(form.WindowHandle());
-        PostMessageW(target, WM_KEYDOWN, VK_RETURN, 1);
-        PostMessageW(target, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
-    }
+    void PressEnter(ui::Form& form) override { PressKey(form, VK_RETURN); }
+    void PressTab(ui::Form& form) override { PressKey(form, VK_TAB); }
     void AllowTime(uint32_t) override {}  // real time: the loops run until the scenario ends them
 
 private:
+    // As the keyboard delivers a key: to the window with the focus, through the modal loop's dialog keys.
+    static void PressKey(ui::Form& form, WPARAM key) {
+        HWND target = GetFocus();
+        if (!target) target = static_cast<HWND>(form.WindowHandle());
+        PostMessageW(target, WM_KEYDOWN, key, 1);
+        PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    }
+
     ui::Win32Backend backend_;
 };
 
