@@ -26,7 +26,8 @@ int RunHinomado(os::System& sys, ui::Backend& backend) {
             app.CreateForm(Form4, sys);
             app.CreateForm(Form5, sys);
             app.Run();
-        } catch (const ui::Exception& e) {
+        } catch (const std::exception& e) {
+            // The framework's own exceptions and the library's (bad_alloc, out_of_range) alike.
             app.ShowException(e);
         } catch (...) {
             app.ShowException(ui::Exception(""));

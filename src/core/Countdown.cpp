@@ -1,5 +1,6 @@
 #include "core/Countdown.h"
 
+#include "core/ActionKind.h"
 #include "core/PowerPlan.h"
 
 namespace core {
@@ -12,14 +13,14 @@ constexpr uint8_t kInvisible = 0;
 }  // namespace
 
 std::optional<std::string> CountdownCaption(int32_t action) {
-    switch (action) {  // ActionKind: akShutdown 1 .. akLock 7
-        case 1: return std::string(u8"シャットダウンまで");
-        case 2: return std::string(u8"スタンバイまで");
-        case 3: return std::string(u8"休止まで");
-        case 4: return std::string(u8"再起動まで");
-        case 5: return std::string(u8"ログオフまで");
-        case 6: return std::string(u8"ｽｸﾘｰﾝｾｰﾊﾞ開始まで");
-        case 7: return std::string(u8"ﾊﾟｿｺﾝﾛｯｸまで");
+    switch (action) {
+        case akShutdown: return std::string(u8"シャットダウンまで");
+        case akStandby: return std::string(u8"スタンバイまで");
+        case akHibernate: return std::string(u8"休止まで");
+        case akRestart: return std::string(u8"再起動まで");
+        case akLogoff: return std::string(u8"ログオフまで");
+        case akScreenSaver: return std::string(u8"ｽｸﾘｰﾝｾｰﾊﾞ開始まで");
+        case akLock: return std::string(u8"ﾊﾟｿｺﾝﾛｯｸまで");
         default: return std::nullopt;
     }
 }

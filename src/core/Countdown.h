@@ -8,7 +8,7 @@
 
 namespace core {
 
-// Label1's text for an ActionKind value (1..7, UTF-8); nullopt for any other value, which leaves the
+// Label1's text for an ActionKind value (akShutdown .. akLock, UTF-8); nullopt for any other value, which leaves the
 // label showing what it showed before.
 std::optional<std::string> CountdownCaption(int32_t action);
 

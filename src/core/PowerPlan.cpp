@@ -1,19 +1,12 @@
 #include "core/PowerPlan.h"
 
+#include "core/ActionKind.h"
+
 namespace core {
 
 namespace {
 
 constexpr std::string_view kOsVersionNT = "40";
-
-// Kinds, as ActionKind numbers them.
-constexpr int32_t kShutdown = 1;
-constexpr int32_t kStandby = 2;
-constexpr int32_t kHibernate = 3;
-constexpr int32_t kRestart = 4;
-constexpr int32_t kLogoff = 5;
-constexpr int32_t kScreenSaver = 6;
-constexpr int32_t kLock = 7;
 
 // Privilege codes.
 constexpr int kCodeShutdown = 1;
@@ -40,12 +33,12 @@ PowerRequest NonNtRequest(int code) {
 PowerRequest NtRequest(int32_t kind, bool force) {
     const uint32_t forceFlag = force ? kEwxForce : 0;
     switch (kind) {
-        case kShutdown: return PowerRequest::EndSession(kEwxShutdown | kEwxPowerOff | forceFlag);
-        case kStandby: return PowerRequest::SystemPowerState(true, true);
-        case kHibernate: return PowerRequest::SystemPowerState(false, true);
-        case kRestart: return PowerRequest::EndSession(kEwxReboot | forceFlag);
-        case kLogoff: return PowerRequest::EndSession(kEwxLogoff | forceFlag);
-        case kLock: return PowerRequest::Lock();
+        case akShutdown: return PowerRequest::EndSession(kEwxShutdown | kEwxPowerOff | forceFlag);
+        case akStandby: return PowerRequest::SystemPowerState(true, true);
+        case akHibernate: return PowerRequest::SystemPowerState(false, true);
+        case akRestart: return PowerRequest::EndSession(kEwxReboot | forceFlag);
+        case akLogoff: return PowerRequest::EndSession(kEwxLogoff | forceFlag);
+        case akLock: return PowerRequest::Lock();
         default: return {};
     }
 }
@@ -124,12 +117,12 @@ std::string Describe(const PowerRequest& request) {
 
 int PrivilegeCode(int32_t kind) {
     switch (kind) {
-        case kShutdown: return kCodeShutdown;
-        case kStandby: return kCodeStandby;
-        case kHibernate: return kCodeHibernate;
-        case kRestart: return kCodeRestart;
-        case kLogoff: return kCodeLogoff;
-        case kLock: return kCodeLock;
+        case akShutdown: return kCodeShutdown;
+        case akStandby: return kCodeStandby;
+        case akHibernate: return kCodeHibernate;
+        case akRestart: return kCodeRestart;
+        case akLogoff: return kCodeLogoff;
+        case akLock: return kCodeLock;
         default: return 0;
     }
 }
@@ -140,7 +133,7 @@ bool RunsPrivilegeStep(int32_t kind, std::string_view osVersion) {
 
 PowerPlan PlanPowerAction(int32_t kind, std::string_view osVersion, bool force, PrivilegeOutcome privilege) {
     PowerPlan plan;
-    if (kind == kScreenSaver) {
+    if (kind == akScreenSaver) {
         plan.Request = PowerRequest::ScreenSaver();
     } else if (PrivilegeCode(kind) == 0) {
         return plan;
@@ -148,7 +141,7 @@ PowerPlan PlanPowerAction(int32_t kind, std::string_view osVersion, bool force, 
         plan.Request = NonNtRequest(PrivilegeCode(kind));
     } else {
         // Log-off and lock act on the own session and never needed the shutdown privilege.
-        const bool needsPrivilege = kind != kLogoff && kind != kLock;
+        const bool needsPrivilege = kind != akLogoff && kind != akLock;
         if (needsPrivilege && privilege != PrivilegeOutcome::Enabled) return plan;
         plan.Request = NtRequest(kind, force);
     }

@@ -88,16 +88,16 @@ struct PowerPlan {
 };
 
 // The privilege code that the executor passes to AdjustPrivilege: 1 shutdown .. 5 log-off, 6 lock
-// (the screen saver is skipped); 0 for the screen saver and every kind outside 1..7, which make no
-// privilege step.
+// (the screen saver is skipped); 0 for the screen saver and every value outside akShutdown..akLock,
+// which make no privilege step.
 int PrivilegeCode(int32_t kind);
 
 // Whether ExecuteAction makes the privilege step: on the NT family, for every kind with a privilege
 // code. Off the NT family the request is made without touching the token.
 bool RunsPrivilegeStep(int32_t kind, std::string_view osVersion);
 
-// The executor's decision for an ActionKind value (1 shutdown, 2 standby, 3 hibernate, 4 restart,
-// 5 log-off, 6 screen saver, 7 lock; anything else makes no request). `force` is Options/OP1.
+// The executor's decision for an ActionKind value (akShutdown .. akLock; anything else, the eye
+// exercise included, makes no request). `force` is Options/OP1.
 // On the NT family a privilege outcome other than Enabled suppresses shutdown, standby, hibernate and
 // restart; log-off and lock need no shutdown privilege and are made all the same.
 PowerPlan PlanPowerAction(int32_t kind, std::string_view osVersion, bool force, PrivilegeOutcome privilege);

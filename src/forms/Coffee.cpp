@@ -10,7 +10,7 @@ constexpr int kCloseAfterSeconds = 60;
 }  // namespace
 
 TForm4::TForm4(ui::Application& app, os::System& sys)
-    : ui::Form(app, {.className = "TForm4",
+    : PopupWindow(app, sys, {.className = "TForm4",
                      .caption = "Form4",
                      .border = ui::BorderStyle::None,
                      .clientWidth = 220,
@@ -31,28 +31,21 @@ TForm4::TForm4(ui::Application& app, os::System& sys)
                       .height = 25,
                       .caption = u8"閉",
                       .onClick = [this] { Button1Click(); }}),
-      Timer1(*this, {.enabled = false, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}),
-      sys_(sys),
-      screenSaver_(sys) {
+      Timer1(*this, {.enabled = false, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}) {
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
-    // The program ending under the window skips its close event; the screen saver still goes back.
-    OnHide = [this] {
-        Timer1.SetEnabled(false);
-        screenSaver_.PutBack();
-    };
 }
 
 void TForm4::FormCreate() {
-    // No form of the program has a taskbar button.
-    App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
+    App().HideTaskbarButton();
     OpenFlag = 1;
 }
 
 void TForm4::FormShow() {
-    if (Form1->Settings.Options_OP_OFF) screenSaver_.HoldOff();
-    MakeTopmost(*this);
+    Begin();
+    HoldScreenSaver();
+    MakeTopmost();
     Timer1.SetEnabled(true);
     Elapsed = 1;
     if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(os::kNotificationSound);
@@ -60,27 +53,25 @@ void TForm4::FormShow() {
 
 void TForm4::Timer1Timer() {
     if (Elapsed >= kCloseAfterSeconds) {
-        Timer1.SetEnabled(false);
-        OpenFlag = 0;
         Close();
         return;
     }
-    if (Form1->Settings.Options_OP_OFF) screenSaver_.HoldOff();
-    MakeTopmost(*this);
-    App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
+    HoldScreenSaver();
+    MakeTopmost();
+    App().HideTaskbarButton();
     ++Elapsed;
 }
 
-void TForm4::Button1Click() {
-    screenSaver_.PutBack();
-    OpenFlag = 0;
-    Timer1.SetEnabled(false);
-    Close();
+void TForm4::Button1Click() { Close(); }
+
+// Every close, whoever asked for it, ends the window, shown or not.
+void TForm4::FormClose(ui::CloseAction&) { End(); }
+
+void TForm4::CloseIfOpen() {
+    if (OpenFlag == 1) Close();
 }
 
-void TForm4::FormClose(ui::CloseAction&) {
-    // Every close, whoever asked for it: the screen saver as the user had it, and the window spent.
-    screenSaver_.PutBack();
-    OpenFlag = 0;
+void TForm4::Ending() {
     Timer1.SetEnabled(false);
+    OpenFlag = 0;
 }

@@ -7,10 +7,9 @@
 #include "forms/PopupWindow.h"
 #include "os/System.h"
 #include "ui/Controls.h"
-#include "ui/Form.h"
 #include "ui/Timer.h"
 
-class TForm4 : public ui::Form {
+class TForm4 : public PopupWindow {
 public:
     // The picture's resource number (IDR_COFFEE of the resource script).
     static constexpr int kPictureResource = 201;
@@ -33,9 +32,12 @@ public:
     void Button1Click();
     void FormClose(ui::CloseAction& action);
 
+    // Closes the window if it still has its open flag: how the countdown and the eye exercise take
+    // over from a coffee break.
+    void CloseIfOpen();
+
 private:
-    os::System& sys_;
-    ScreenSaverHold screenSaver_;
+    void Ending() override;
 };
 
 extern TForm4* Form4;

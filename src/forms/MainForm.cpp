@@ -14,6 +14,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr int kMenuImagesResource = 101;
+// How often an icon the shell refused is offered again.
+constexpr uint32_t kTrayRetryMs = 2000;
 }
 
 TForm1::TForm1(ui::Application& app, os::System& sys)
@@ -33,6 +35,7 @@ TForm1::TForm1(ui::Application& app, os::System& sys)
       N10(PopupMenu1, {.caption = u8"終了", .onClick = [this] { N10Click(); }}),
       Timer1(*this, {.enabled = true, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}),
       Timer2(*this, {.enabled = true, .interval = 1000, .onTimer = [this] { Timer2Timer(); }}),
+      TrayRetry(*this, {.enabled = false, .interval = kTrayRetryMs, .onTimer = [this] { TrayRetryTimer(); }}),
       sys_(sys) {
     OnCreate = [this] { FormCreate(); };
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
@@ -43,7 +46,7 @@ void TForm1::FormCreate() {
     VersionText = "1.03";
     FillIconData();
     SetTrayIcon("Hinomado Ver" + VersionText);
-    App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
+    App().HideTaskbarButton();
     App().ShowMainForm = false;
     Timer1.SetEnabled(true);
     Timer1.SetInterval(1000);
@@ -59,6 +62,7 @@ void TForm1::FormClose(ui::CloseAction& action) {
         action = ui::CloseAction::None;
         return;
     }
+    TrayRetry.SetEnabled(false);
     sys_.NotifyIcon(os::TrayOp::Delete, IconData);
 }
 
@@ -130,8 +134,16 @@ void TForm1::FillIconData() {
 void TForm1::SetTrayIcon(const std::string& tip) {
     IconData.Icon = App().GetBackend().SmallIcon(*this);
     IconData.Tip = tip;
-    sys_.NotifyIcon(os::TrayOp::Modify, IconData);
-    sys_.NotifyIcon(os::TrayOp::Add, IconData);
+    const bool modified = sys_.NotifyIcon(os::TrayOp::Modify, IconData);
+    const bool added = sys_.NotifyIcon(os::TrayOp::Add, IconData);
+    // At logon the program may start before the shell's taskbar is ready to take the icon.
+    if (!modified && !added) TrayRetry.SetEnabled(true);
+}
+
+void TForm1::TrayRetryTimer() {
+    // An icon that got in after all (the shell may report a busy add as failed) only needs its data.
+    if (sys_.NotifyIcon(os::TrayOp::Modify, IconData) || sys_.NotifyIcon(os::TrayOp::Add, IconData))
+        TrayRetry.SetEnabled(false);
 }
 
 void TForm1::ShowGuarded(ui::Form* form) {
@@ -151,19 +163,19 @@ void TForm1::ShowGuarded(ui::Form* form) {
     if (form) form->ShowModal();
 }
 
-void TForm1::Command(ActionKind kind, ui::Form* form) {
+void TForm1::Command(core::ActionKind kind, ui::Form* form) {
     Action = kind;
     ShowGuarded(form);
 }
 
-void TForm1::N1Click() { Command(akShutdown, Form3); }
-void TForm1::N2Click() { Command(akStandby, Form3); }
-void TForm1::N3Click() { Command(akHibernate, Form3); }
-void TForm1::N4Click() { Command(akRestart, Form3); }
-void TForm1::N5Click() { Command(akLogoff, Form3); }
-void TForm1::N6Click() { Command(akScreenSaver, Form3); }
-void TForm1::N7Click() { Command(akLock, Form3); }
-void TForm1::N8Click() { Command(akEyeExercise, Form5); }
+void TForm1::N1Click() { Command(core::akShutdown, Form3); }
+void TForm1::N2Click() { Command(core::akStandby, Form3); }
+void TForm1::N3Click() { Command(core::akHibernate, Form3); }
+void TForm1::N4Click() { Command(core::akRestart, Form3); }
+void TForm1::N5Click() { Command(core::akLogoff, Form3); }
+void TForm1::N6Click() { Command(core::akScreenSaver, Form3); }
+void TForm1::N7Click() { Command(core::akLock, Form3); }
+void TForm1::N8Click() { Command(core::akEyeExercise, Form5); }
 void TForm1::N9Click() { ShowGuarded(Form2); }
 void TForm1::N10Click() { Close(); }
 
@@ -175,7 +187,7 @@ void TForm1::WMTrayIcon(ui::Message& message) {
         case ui::WmRButtonDown: {
             ui::Backend& backend = App().GetBackend();
             ui::Point p = backend.CursorPos();
-            backend.SetForegroundWindow(App().WindowHandle());
+            backend.ActivateApplicationWindow();
             App().ProcessMessages();
             PopupMenu1.Popup(p.X, p.Y);
             break;
@@ -188,10 +200,9 @@ void TForm1::WMTrayIcon(ui::Message& message) {
 void TForm1::WMSysCommand(ui::Message& message) {
     if (message.WParam != ui::ScMinimize) return;
     ui::Backend& backend = App().GetBackend();
-    ui::Handle appWindow = App().WindowHandle();
-    backend.SetWindowPos(appWindow, ui::HwndBottom, Bounds(), ui::SwpNoZOrder);
-    backend.DefaultHandler(appWindow, message);
-    backend.ShowWindow(appWindow, ui::SwHide);
+    backend.MoveApplicationWindow(Bounds());
+    backend.MinimizeApplicationWindow();
+    App().HideTaskbarButton();
     FillIconData();
     SetTrayIcon("Hinoma");
 }
@@ -204,7 +215,7 @@ void TForm1::Dispatch(ui::Message& message) {
     if (message.Msg == ui::WmSysCommand) WMSysCommand(message);
     if (message.Msg == sys_.TaskbarCreatedMessage()) {
         // The shell's taskbar came back (after a crash of the shell): our icon has to be added again.
-        sys_.NotifyIcon(os::TrayOp::Add, IconData);
+        if (!sys_.NotifyIcon(os::TrayOp::Add, IconData)) TrayRetry.SetEnabled(true);
         return;
     }
     if (message.Msg == ui::WmQueryEndSession) {

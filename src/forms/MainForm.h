@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ActionKind.h"
 #include "core/Settings.h"
 #include "os/System.h"
 #include "ui/Form.h"
@@ -13,18 +14,6 @@
 
 // The tray icon's callback message.
 constexpr uint32_t WM_TRAYICON = 0x0400 + 1;
-
-// The eight tray actions.
-enum ActionKind : int32_t {
-    akShutdown = 1,
-    akStandby = 2,
-    akHibernate = 3,
-    akRestart = 4,
-    akLogoff = 5,
-    akScreenSaver = 6,
-    akLock = 7,
-    akEyeExercise = 8,
-};
 
 class TForm1 : public ui::Form {
 public:
@@ -49,6 +38,8 @@ public:
     ui::MenuItem N1, N2, N3, N4, N5, N6, N7, N8, N9, non, N10;
     ui::Timer Timer1;
     ui::Timer Timer2;
+    // Runs only while the shell has not taken the icon: the program never stays without a way to reach it.
+    ui::Timer TrayRetry;
 
     void FormCreate();
     void FormClose(ui::CloseAction& action);
@@ -67,6 +58,7 @@ public:
     void WMTrayIcon(ui::Message& message);
     void WMSysCommand(ui::Message& message);
     void SetTrayIcon(const std::string& tip);
+    void TrayRetryTimer();
 
     void LoadSettings();
     // Writes the record to the INI file; false (after the error box) when the file cannot be written.
@@ -80,7 +72,7 @@ private:
     void FillIconData();
     // Opens a window modally unless one is open already; the timers rest while it is up.
     void ShowGuarded(ui::Form* form);
-    void Command(ActionKind kind, ui::Form* form);
+    void Command(core::ActionKind kind, ui::Form* form);
 
     os::System& sys_;
 };

@@ -118,8 +118,7 @@ TForm2::TForm2(ui::Application& app, os::System& sys, TForm1& main)
 }
 
 void TForm2::FormCreate() {
-    // No form of the program has a taskbar button.
-    App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
+    App().HideTaskbarButton();
     const core::Settings& s = main_.Settings;
     SetTop(s.Main_Top);
     SetLeft(s.Main_Left);

@@ -13,7 +13,7 @@ const char* const kGothic = u8"ＭＳ ゴシック";
 }  // namespace
 
 TForm3::TForm3(ui::Application& app, os::System& sys)
-    : ui::Form(app, {.className = "TForm3",
+    : PopupWindow(app, sys, {.className = "TForm3",
                      .caption = "Form3",
                      .border = ui::BorderStyle::None,
                      .clientWidth = 172,
@@ -45,29 +45,19 @@ TForm3::TForm3(ui::Application& app, os::System& sys)
                       .height = 33,
                       .caption = u8"停止(中止)",
                       .onClick = [this] { Button1Click(); }}),
-      Timer1(*this, {.enabled = false, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}),
-      sys_(sys),
-      screenSaver_(sys) {
+      Timer1(*this, {.enabled = false, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}) {
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
-    // However the window goes (the button, zero, or the program ending under it), the count stops and
-    // the screen saver is as the user had it.
-    OnHide = [this] {
-        Timer1.SetEnabled(false);
-        screenSaver_.PutBack();
-    };
 }
 
-void TForm3::FormCreate() {
-    // No form of the program has a taskbar button.
-    App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
-}
+void TForm3::FormCreate() { App().HideTaskbarButton(); }
 
 void TForm3::FormShow() {
+    Begin();
     // The countdown takes over from a reminder that is still up.
-    if (Form4 && Form4->OpenFlag == 1) Form4->Close();
-    if (Form5 && Form5->OpenFlag == 1) Form5->Close();
-    if (Form1->Settings.Options_OP_OFF) screenSaver_.HoldOff();
+    if (Form4) Form4->CloseIfOpen();
+    if (Form5) Form5->CloseIfOpen();
+    HoldScreenSaver();
     if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(os::kNotificationSound);
 
     const os::VersionInfo version = sys_.GetVersion();
@@ -78,18 +68,18 @@ void TForm3::FormShow() {
     Timer1.SetEnabled(true);
     if (opening.Layered) AddLayeredStyle();
     if (opening.Alpha) SetAlpha(*opening.Alpha);
-    MakeTopmost(*this);
+    MakeTopmost();
 }
 
 void TForm3::Timer1Timer() {
     core::CountdownTick tick = countdown_.Tick();
     if (tick.Layered) AddLayeredStyle();
-    MakeTopmost(*this);
+    MakeTopmost();
     if (tick.Zero) {
-        // The screen saver is back before the action, so the screen-saver command can start it.
-        screenSaver_.PutBack();
+        // The window ends before the action: the screen saver is back, so the screen-saver command can
+        // start it, and the count has stopped.
+        End();
         if (tick.Alpha) SetAlpha(*tick.Alpha);
-        Timer1.SetEnabled(false);
         ExecuteAction(Form1->Action);  // what the user chose last, not what the window opened for
         Close();
         return;
@@ -98,11 +88,10 @@ void TForm3::Timer1Timer() {
     if (tick.Alpha) SetAlpha(*tick.Alpha);
 }
 
-void TForm3::Button1Click() {
-    screenSaver_.PutBack();
-    Timer1.SetEnabled(false);
-    Close();
-}
+void TForm3::Button1Click() { Close(); }
+
+// However the window goes (the button, zero, or the program ending under it), the count stops.
+void TForm3::Ending() { Timer1.SetEnabled(false); }
 
 void TForm3::ExecuteAction(int32_t Kind) {
     const core::PowerPlan plan =
@@ -129,10 +118,9 @@ bool TForm3::MakeRequest(const core::PowerRequest& r) {
 }
 
 void TForm3::AddLayeredStyle() {
-    ui::Backend& backend = App().GetBackend();
-    backend.SetExStyle(WindowHandle(), backend.GetExStyle(WindowHandle()) | ui::WsExLayered);
+    App().GetBackend().SetLayered(*this, true);
 }
 
 void TForm3::SetAlpha(uint8_t alpha) {
-    App().GetBackend().SetLayeredWindowAttributes(WindowHandle(), 0, alpha, ui::LwaAlpha);
+    App().GetBackend().SetAlpha(*this, alpha);
 }

@@ -9,10 +9,9 @@
 #include "forms/PopupWindow.h"
 #include "os/System.h"
 #include "ui/Controls.h"
-#include "ui/Form.h"
 #include "ui/Timer.h"
 
-class TForm3 : public ui::Form {
+class TForm3 : public PopupWindow {
 public:
     TForm3(ui::Application& app, os::System& sys);
 
@@ -37,13 +36,12 @@ public:
     void ExecuteAction(int32_t Kind);
 
 private:
+    void Ending() override;
     void AddLayeredStyle();
     void SetAlpha(uint8_t alpha);
     bool MakeRequest(const core::PowerRequest& request);
 
-    os::System& sys_;
     core::Countdown countdown_;
-    ScreenSaverHold screenSaver_;
 };
 
 extern TForm3* Form3;

@@ -7,7 +7,7 @@
 TForm5* Form5 = nullptr;
 
 TForm5::TForm5(ui::Application& app, os::System& sys)
-    : ui::Form(app, {.className = "TForm5",
+    : PopupWindow(app, sys, {.className = "TForm5",
                      .caption = u8"目の体操(VDT)",
                      .border = ui::BorderStyle::None,
                      .clientWidth = 292,
@@ -32,9 +32,7 @@ TForm5::TForm5(ui::Application& app, os::System& sys)
                       .height = 25,
                       .caption = u8"閉",
                       .onClick = [this] { Button1Click(); }}),
-      Timer1(*this, {.enabled = false, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}),
-      sys_(sys),
-      screenSaver_(sys) {
+      Timer1(*this, {.enabled = false, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}) {
     // The sky-blue background is see-through: only the eyes, the label and the button show.
     SetTransparentColor(true, ui::Colors::SkyBlue);
     OnCreate = [this] { FormCreate(); };
@@ -42,49 +40,37 @@ TForm5::TForm5(ui::Application& app, os::System& sys)
     OnPaint = [this] { FormPaint(); };
     OnResize = [this] { FormResize(); };
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
-    // The program ending under the window skips its close event; the screen saver still goes back.
-    OnHide = [this] {
-        Timer1.SetEnabled(false);
-        screenSaver_.PutBack();
-    };
 }
 
 void TForm5::FormCreate() {
-    // No form of the program has a taskbar button.
-    App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
+    App().HideTaskbarButton();
     Exercise.PupilRadius = 30;
     Exercise.EraseRadius = 30;
     OpenFlag = 1;
 }
 
 void TForm5::FormShow() {
-    if (Form1->Settings.Options_OP_OFF) screenSaver_.HoldOff();
-    MakeTopmost(*this);
+    Begin();
+    HoldScreenSaver();
+    MakeTopmost();
     Timer1.SetEnabled(true);
     Exercise.Start();
     Label1.SetText(core::kEyeFirstText);
     SetTransparentColor(true, ui::Colors::SkyBlue);
     // The eye exercise takes over from a coffee window that was never closed.
-    if (Form4 && Form4->OpenFlag == 1) {
-        Form4->OpenFlag = 0;
-        Form4->Timer1.SetEnabled(false);
-        Form4->Close();
-    }
+    if (Form4) Form4->CloseIfOpen();
     if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(os::kNotificationSound);
 }
 
 void TForm5::Timer1Timer() {
-    if (Form1->Settings.Options_OP_OFF) screenSaver_.HoldOff();
-    MakeTopmost(*this);
-    App().GetBackend().ShowWindow(App().WindowHandle(), ui::SwHide);
+    HoldScreenSaver();
+    MakeTopmost();
+    App().HideTaskbarButton();
     if (std::optional<std::string> text = Exercise.Tick()) Label1.SetText(*text);
     // Only the pupils move; the eye whites stay as the last paint left them.
     DrawPupil(0, LeftEyeRect());
     DrawPupil(1, RightEyeRect());
-    if (Exercise.Finished()) {
-        Timer1.SetEnabled(false);
-        Close();
-    }
+    if (Exercise.Finished()) Close();
 }
 
 void TForm5::FormPaint() {
@@ -121,16 +107,16 @@ void TForm5::DrawPupil(int eye, core::EyeRect rect) {
     Canvas.SetWindowOrgEx(previous.X, previous.Y, nullptr);
 }
 
-void TForm5::Button1Click() {
-    screenSaver_.PutBack();
-    Timer1.SetEnabled(false);
-    OpenFlag = 0;
-    Close();
+void TForm5::Button1Click() { Close(); }
+
+// Every close, whatever caused it, ends the window, shown or not.
+void TForm5::FormClose(ui::CloseAction&) { End(); }
+
+void TForm5::CloseIfOpen() {
+    if (OpenFlag == 1) Close();
 }
 
-void TForm5::FormClose(ui::CloseAction&) {
-    // Every close, whatever caused it: the screen saver as the user had it, and the window spent.
-    screenSaver_.PutBack();
+void TForm5::Ending() {
     Timer1.SetEnabled(false);
     OpenFlag = 0;
 }

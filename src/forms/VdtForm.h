@@ -8,10 +8,9 @@
 #include "forms/PopupWindow.h"
 #include "os/System.h"
 #include "ui/Controls.h"
-#include "ui/Form.h"
 #include "ui/Timer.h"
 
-class TForm5 : public ui::Form {
+class TForm5 : public PopupWindow {
 public:
     TForm5(ui::Application& app, os::System& sys);
 
@@ -39,12 +38,13 @@ public:
     void DrawPupil(int eye, core::EyeRect rect);
     core::PupilPoint CalcPupilPos(const core::EyeRect& rect) const { return Exercise.CalcPupilPos(rect); }
 
+    // Closes the window if it still has its open flag: how the countdown takes over from it.
+    void CloseIfOpen();
+
 private:
+    void Ending() override;
     core::EyeRect LeftEyeRect() const;
     core::EyeRect RightEyeRect() const;
-
-    os::System& sys_;
-    ScreenSaverHold screenSaver_;
 };
 
 extern TForm5* Form5;

@@ -32,6 +32,8 @@ public:
     void SetTitle(std::string title);
     // The hidden application window (the one that would carry the taskbar button).
     Handle WindowHandle() const { return handle_; }
+    // Hides the application window again, so no form of the program gets a taskbar button.
+    void HideTaskbarButton() { backend_.HideApplicationWindow(); }
 
     // Constructs a form, stores it in its global variable, then runs its creation event. The first
     // form created is the main form; closing it ends Run.

@@ -40,16 +40,25 @@ public:
     // The application's icon at full size, as the About box shows it.
     virtual Handle ApplicationIcon() = 0;
 
-    // Raw window operations on any handle, as the forms make them.
-    virtual void ShowWindow(Handle window, int command) = 0;
-    virtual void SetWindowPos(Handle window, Handle insertAfter, const Rect& bounds, uint32_t flags) = 0;
-    virtual intptr_t DefaultHandler(Handle window, const Message& message) = 0;
-    virtual void SetForegroundWindow(Handle window) = 0;
+    // What the forms ask of the hidden application window: to stay hidden, so no form has a taskbar
+    // button; to take the bounds given, keeping its place in the z-order; to minimise; to come to the
+    // foreground (before the tray menu opens, so a click elsewhere closes it).
+    virtual void HideApplicationWindow() = 0;
+    virtual void MoveApplicationWindow(const Rect& bounds) = 0;
+    virtual void MinimizeApplicationWindow() = 0;
+    virtual void ActivateApplicationWindow() = 0;
+    // The mouse pointer on the screen.
     virtual Point CursorPos() = 0;
-    virtual uint32_t GetExStyle(Handle window) = 0;
-    virtual void SetExStyle(Handle window, uint32_t exStyle) = 0;
-    // Has an effect only on a window with WsExLayered; false (and nothing changes) on any other.
-    virtual bool SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) = 0;
+    // What a form asks for its own window: above every window that is not topmost (neither moved nor
+    // sized); layered or not; and on a layered window an alpha or a transparent colour. Alpha and colour
+    // key take effect only on a layered window: false, and nothing changes, on any other.
+    virtual void SetTopmost(Form& form) = 0;
+    virtual void SetLayered(Form& form, bool layered) = 0;
+    virtual bool SetAlpha(Form& form, uint8_t alpha) = 0;
+    virtual bool SetColorKey(Form& form, Color key) = 0;
+    // The system's own handling of a message the form left alone (closing on the close box and
+    // Alt+F4 among it); its result.
+    virtual intptr_t DefaultHandler(Form& form, const Message& message) = 0;
 
     // Child controls: made with the control, told of every change of what they show, destroyed with it.
     virtual Handle CreateControl(Control& control) = 0;

@@ -9,10 +9,17 @@
 
 namespace ui {
 
-Control::Control(Form& owner, Kind kind, Rect bounds, Control* parent, int tabOrder)
-    : bounds_(bounds), owner_(owner), kind_(kind), parent_(parent), tabOrder_(tabOrder) {
+Control::Control(Form& owner, Rect bounds, Control* parent, int tabOrder)
+    : bounds_(bounds), owner_(owner), parent_(parent), tabOrder_(tabOrder) {
     owner_.controls_.push_back(this);
 }
+
+const std::string& Control::Text() const {
+    static const std::string none;
+    return none;
+}
+
+ui::Font Control::GetFont() const { return owner_.GetFont(); }
 
 Rect Control::FormBounds() const {
     Rect r = bounds_;
@@ -32,7 +39,7 @@ void AppendTabStops(const Form& form, const Control* parent, std::vector<Control
     std::stable_sort(level.begin(), level.end(),
                      [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
     for (Control* c : level) {
-        if (c->GetKind() == Control::Kind::GroupBox)
+        if (c->HoldsControls())
             AppendTabStops(form, c, out);
         else
             out.push_back(c);
@@ -68,7 +75,7 @@ void Control::SetBounds(const Rect& bounds) {
 }
 
 Label::Label(Form& owner, Args args)
-    : Control(owner, Kind::Label, {args.left, args.top, args.width, args.height}, args.parent),
+    : Control(owner, {args.left, args.top, args.width, args.height}, args.parent),
       text_(std::move(args.text)),
       font_(std::move(args.font)),
       autoSize_(args.autoSize),
@@ -86,7 +93,7 @@ void Label::SetText(std::string text) {
     Changed();
 }
 
-const ui::Font& Label::GetFont() const { return font_ ? *font_ : Owner().GetFont(); }
+ui::Font Label::GetFont() const { return font_ ? *font_ : Owner().GetFont(); }
 
 Color Label::Background() const { return color_ ? *color_ : Owner().GetColor(); }
 
@@ -98,7 +105,7 @@ void Label::Fit() {
 }
 
 Button::Button(Form& owner, Args args)
-    : Control(owner, Kind::Button, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
+    : Control(owner, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
       OnClick(std::move(args.onClick)),
       caption_(std::move(args.caption)),
       font_(std::move(args.font)) {
@@ -110,14 +117,14 @@ void Button::SetCaption(std::string caption) {
     Changed();
 }
 
-const ui::Font& Button::GetFont() const { return font_ ? *font_ : Owner().GetFont(); }
+ui::Font Button::GetFont() const { return font_ ? *font_ : Owner().GetFont(); }
 
 void Button::Click() {
     if (OnClick) OnClick();
 }
 
 Shape::Shape(Form& owner, Args args)
-    : Control(owner, Kind::Shape, {args.left, args.top, args.width, args.height}),
+    : Control(owner, {args.left, args.top, args.width, args.height}),
       align_(args.align),
       brush_(args.brush),
       pen_(args.pen) {
@@ -137,16 +144,23 @@ Rect Shape::Area() const {
     return bounds_;
 }
 
+void Shape::PaintBackground(Painter& painter) const {
+    Rect r = Area();
+    if (pen_) {
+        painter.Fill(r, *pen_);
+        r = {r.Left + 1, r.Top + 1, r.Width - 2, r.Height - 2};
+    }
+    painter.Fill(r, brush_);
+}
+
 GroupBox::GroupBox(Form& owner, Args args)
-    : Control(owner, Kind::GroupBox, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
+    : Control(owner, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
       caption_(std::move(args.caption)) {
     Create();
 }
 
-const ui::Font& GroupBox::GetFont() const { return Owner().GetFont(); }
-
 CheckBox::CheckBox(Form& owner, Args args)
-    : Control(owner, Kind::CheckBox, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
+    : Control(owner, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
       caption_(std::move(args.caption)),
       textColor_(args.textColor),
       checked_(args.checked) {
@@ -166,13 +180,11 @@ void CheckBox::SetChecked(bool checked) {
 }
 
 RadioButton::RadioButton(Form& owner, Args args)
-    : Control(owner, Kind::RadioButton, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
+    : Control(owner, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
       caption_(std::move(args.caption)),
       checked_(args.checked) {
     Create();
 }
-
-const ui::Font& RadioButton::GetFont() const { return Owner().GetFont(); }
 
 void RadioButton::SetChecked(bool checked) {
     if (checked == checked_) return;
@@ -180,13 +192,13 @@ void RadioButton::SetChecked(bool checked) {
     Changed();
     if (!checked) return;
     for (Control* c : Owner().Controls()) {
-        if (c != this && c->GetKind() == Kind::RadioButton && c->Parent() == Parent())
-            static_cast<RadioButton*>(c)->SetChecked(false);
+        auto* radio = dynamic_cast<RadioButton*>(c);
+        if (radio && radio != this && radio->Parent() == Parent()) radio->SetChecked(false);
     }
 }
 
 PictureButton::PictureButton(Form& owner, Args args)
-    : Control(owner, Kind::PictureButton, {args.left, args.top, args.width, args.height}, args.parent,
+    : Control(owner, {args.left, args.top, args.width, args.height}, args.parent,
               args.tabOrder),
       OnClick(std::move(args.onClick)),
       bitmapResource_(args.bitmapResource) {
@@ -198,7 +210,7 @@ void PictureButton::Click() {
 }
 
 SpinEdit::SpinEdit(Form& owner, Args args)
-    : Control(owner, Kind::SpinEdit, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
+    : Control(owner, {args.left, args.top, args.width, args.height}, args.parent, args.tabOrder),
       minValue_(args.minValue),
       maxValue_(args.maxValue) {
     Create();
@@ -208,8 +220,6 @@ void SpinEdit::SetText(std::string text) {
     text_ = std::move(text);
     Changed();
 }
-
-const ui::Font& SpinEdit::GetFont() const { return Owner().GetFont(); }
 
 void SpinEdit::Step(int delta) {
     // A text that is no integer steps from 0, as if the focus had left it first.
@@ -228,7 +238,7 @@ void SpinEdit::FocusLost() {
 }
 
 Image::Image(Form& owner, Args args)
-    : Control(owner, Kind::Image, {args.left, args.top, args.width, args.height}), autoSize_(args.autoSize) {
+    : Control(owner, {args.left, args.top, args.width, args.height}), autoSize_(args.autoSize) {
     if (args.jpegResource != 0) {
         if (std::optional<std::string> bytes = owner.App().GetBackend().ResourceData(args.jpegResource))
             picture_ = DecodeJpeg(*bytes);
@@ -241,6 +251,10 @@ void Image::SetPicture(std::optional<ui::Picture> picture) {
     picture_ = std::move(picture);
     Fit();
     Changed();
+}
+
+void Image::PaintBackground(Painter& painter) const {
+    if (picture_ && !picture_->Empty()) painter.DrawPicture(*picture_, bounds_);
 }
 
 void Image::Fit() {

@@ -1,7 +1,8 @@
 #pragma once
 // The child controls of a form: labels, push and picture buttons, shapes, images, group boxes, check
 // boxes, radio buttons and spin edits. Each is a value member of its form, made hidden-with-the-form and
-// shown by the backend as a real child window or a record in memory.
+// shown by the backend as a real child window or a record in memory. Each kind owns its behaviour: the
+// backends hand every click, typed text, step and loss of focus to the control, whatever its kind.
 
 #include <functional>
 #include <optional>
@@ -15,18 +16,48 @@ namespace ui {
 
 class Form;
 class GroupBox;
+class Label;
+class Button;
+class Shape;
+class Image;
+class CheckBox;
+class RadioButton;
+class PictureButton;
+class SpinEdit;
+
+// How a backend presents each kind of control (which native window it makes, what it records). Every
+// backend answers for every kind, so a new kind does not compile until each backend knows how to show it.
+class ControlVisitor {
+public:
+    virtual ~ControlVisitor() = default;
+    virtual void Visit(Label& control) = 0;
+    virtual void Visit(Button& control) = 0;
+    virtual void Visit(Shape& control) = 0;
+    virtual void Visit(Image& control) = 0;
+    virtual void Visit(GroupBox& control) = 0;
+    virtual void Visit(CheckBox& control) = 0;
+    virtual void Visit(RadioButton& control) = 0;
+    virtual void Visit(PictureButton& control) = 0;
+    virtual void Visit(SpinEdit& control) = 0;
+};
+
+// Where the controls painted with the form's background (shapes, images) draw themselves.
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual void Fill(const Rect& bounds, Color color) = 0;
+    // The picture stretched over the rectangle.
+    virtual void DrawPicture(const Picture& picture, const Rect& bounds) = 0;
+};
 
 // What every control shares: its form, the group box it sits in (if any), its place relative to that
-// parent, its place in the tab order and its backend handle.
+// parent, its place in the tab order and its backend handle; and what the user's actions do to it.
 class Control {
 public:
-    enum class Kind { Label, Button, Shape, Image, GroupBox, CheckBox, RadioButton, PictureButton, SpinEdit };
-
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    Kind GetKind() const { return kind_; }
     Form& Owner() const { return owner_; }
     Handle WindowHandle() const { return handle_; }
     // Relative to the parent: the group box's top-left corner, or the form's client area.
@@ -38,11 +69,33 @@ public:
     Control* Parent() const { return parent_; }
     // Its place among its parent's controls in the tab order; -1 when the Tab key never stops on it.
     int TabOrder() const { return tabOrder_; }
-    // Called by the backend when the keyboard focus leaves the control.
+
+    // The user's actions, as every backend reports them for any control; a kind that takes no such
+    // action keeps the default, which does nothing.
+    // A mouse click, the space bar, or BM_CLICK on the real control.
+    virtual void Click() {}
+    // Whether Enter presses it, as it presses the focused button of a dialog.
+    virtual bool PressedByEnter() const { return false; }
+    // An up (+1) or down (-1) arrow key or spin button.
+    virtual void Step(int /*delta*/) {}
+    // The user typed into it; the field shows the text already.
+    virtual void TextEdited(std::string /*text*/) {}
+    // The keyboard focus left it for another control of the form.
     virtual void FocusLost() {}
 
+    // What it shows: its text or caption (empty for none), its font, its tick or dot.
+    virtual const std::string& Text() const;
+    virtual ui::Font GetFont() const;
+    virtual bool Checked() const { return false; }
+    // Whether the Tab key goes into it, through the controls it holds.
+    virtual bool HoldsControls() const { return false; }
+    // Draws it with the form's background, below every control that has a window of its own.
+    virtual void PaintBackground(Painter& /*painter*/) const {}
+    // Lets the backend present it as its kind.
+    virtual void Accept(ControlVisitor& visitor) = 0;
+
 protected:
-    Control(Form& owner, Kind kind, Rect bounds, Control* parent = nullptr, int tabOrder = -1);
+    Control(Form& owner, Rect bounds, Control* parent = nullptr, int tabOrder = -1);
     // Called at the end of the derived constructor, once the control can tell the backend what it is.
     void Create();
     void Changed();
@@ -51,7 +104,6 @@ protected:
 
 private:
     Form& owner_;
-    Kind kind_;
     Control* parent_;
     int tabOrder_;
     Handle handle_ = nullptr;  // may stay null: a shape is only painted, it has no window
@@ -81,14 +133,15 @@ public:
 
     Label(Form& owner, Args args);
 
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const override { return text_; }
     void SetText(std::string text);
-    const ui::Font& GetFont() const;
+    ui::Font GetFont() const override;
     bool AutoSize() const { return autoSize_; }
     Alignment GetAlignment() const { return alignment_; }
     bool Transparent() const { return transparent_; }
     // The background colour that is painted when the label is not transparent.
     Color Background() const;
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
 private:
     void Fit();
@@ -120,9 +173,12 @@ public:
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
-    const ui::Font& GetFont() const;
-    // What a click does; the backend calls it from the loop.
-    void Click();
+    const std::string& Text() const override { return caption_; }
+    ui::Font GetFont() const override;
+    // Runs OnClick; the backend calls it from the loop.
+    void Click() override;
+    bool PressedByEnter() const override { return true; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
     std::function<void()> OnClick;
 
@@ -151,6 +207,8 @@ public:
     std::optional<Color> Pen() const { return pen_; }
     // The rectangle it covers now, in client coordinates (the whole client area when aligned to it).
     Rect Area() const;
+    void PaintBackground(Painter& painter) const override;
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
 private:
     Align align_;
@@ -175,7 +233,9 @@ public:
     GroupBox(Form& owner, Args args);
 
     const std::string& Caption() const { return caption_; }
-    const ui::Font& GetFont() const;
+    const std::string& Text() const override { return caption_; }
+    bool HoldsControls() const override { return true; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
 private:
     std::string caption_;
@@ -199,12 +259,14 @@ public:
     CheckBox(Form& owner, Args args);
 
     const std::string& Caption() const { return caption_; }
+    const std::string& Text() const override { return caption_; }
     // The form's font in the box's text colour.
-    ui::Font GetFont() const;
-    bool Checked() const { return checked_; }
+    ui::Font GetFont() const override;
+    bool Checked() const override { return checked_; }
     void SetChecked(bool checked);
     // A click (mouse or space bar) toggles the box.
-    void Click() { SetChecked(!checked_); }
+    void Click() override { SetChecked(!checked_); }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
 private:
     std::string caption_;
@@ -229,11 +291,12 @@ public:
     RadioButton(Form& owner, Args args);
 
     const std::string& Caption() const { return caption_; }
-    const ui::Font& GetFont() const;
-    bool Checked() const { return checked_; }
+    const std::string& Text() const override { return caption_; }
+    bool Checked() const override { return checked_; }
     void SetChecked(bool checked);
     // A click selects the button.
-    void Click() { SetChecked(true); }
+    void Click() override { SetChecked(true); }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
 private:
     std::string caption_;
@@ -258,7 +321,9 @@ public:
     PictureButton(Form& owner, Args args);
 
     int BitmapResource() const { return bitmapResource_; }
-    void Click();
+    void Click() override;
+    bool PressedByEnter() const override { return true; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
     std::function<void()> OnClick;
 
@@ -285,17 +350,17 @@ public:
 
     SpinEdit(Form& owner, Args args);
 
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const override { return text_; }
     // Sets the text as the program gives it, shown at once.
     void SetText(std::string text);
     int MinValue() const { return minValue_; }
     int MaxValue() const { return maxValue_; }
-    const ui::Font& GetFont() const;
     // The up (+1) or down (-1) button or arrow key.
-    void Step(int delta);
-    // The backend reports what the user typed; the field shows it already.
-    void TextEdited(std::string text) { text_ = std::move(text); }
+    void Step(int delta) override;
+    // The field learns what the user typed without showing it again.
+    void TextEdited(std::string text) override { text_ = std::move(text); }
     void FocusLost() override;
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
 private:
     std::string text_ = "0";
@@ -321,6 +386,8 @@ public:
     const std::optional<ui::Picture>& GetPicture() const { return picture_; }
     void SetPicture(std::optional<ui::Picture> picture);
     bool AutoSize() const { return autoSize_; }
+    void PaintBackground(Painter& painter) const override;
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
 private:
     void Fit();

@@ -38,13 +38,8 @@ void Form::SetTransparentColor(bool on, ui::Color key) {
     transparentColor_ = on;
     transparentColorValue_ = key;
     Backend& backend = app_.GetBackend();
-    const uint32_t exStyle = backend.GetExStyle(handle_);
-    if (on) {
-        backend.SetExStyle(handle_, exStyle | WsExLayered);
-        backend.SetLayeredWindowAttributes(handle_, key, 255, LwaColorKey);
-    } else if (exStyle & WsExLayered) {
-        backend.SetExStyle(handle_, exStyle & ~WsExLayered);
-    }
+    backend.SetLayered(*this, on);
+    if (on) backend.SetColorKey(*this, key);
 }
 
 void Form::SetCaption(std::string caption) {
@@ -137,7 +132,7 @@ void Form::Dispatch(Message& message) {
         message.Result = 0;
         return;
     }
-    message.Result = app_.GetBackend().DefaultHandler(handle_, message);
+    message.Result = app_.GetBackend().DefaultHandler(*this, message);
 }
 
 }  // namespace ui

@@ -51,20 +51,6 @@ constexpr uintptr_t VkF4 = 0x73;
 // WM_SYSKEYDOWN's lParam bit that says Alt was down.
 constexpr intptr_t KeyAltDown = intptr_t{1} << 29;
 
-// ShowWindow commands.
-constexpr int SwHide = 0;
-constexpr int SwShow = 5;
-
-// SetWindowPos flags and insert-after values.
-constexpr uint32_t SwpNoSize = 0x0001;
-constexpr uint32_t SwpNoMove = 0x0002;
-constexpr uint32_t SwpNoZOrder = 0x0004;
-constexpr uint32_t SwpNoActivate = 0x0010;
-const Handle HwndTop = nullptr;
-const Handle HwndBottom = reinterpret_cast<Handle>(1);
-const Handle HwndTopMost = reinterpret_cast<Handle>(-1);
-const Handle HwndNoTopMost = reinterpret_cast<Handle>(-2);
-
 enum class CloseAction { None, Hide, Free, Minimize };
 
 // A colour as Windows stores it, 0x00BBGGRR, or a system colour: the high bit set and the system's colour
@@ -109,11 +95,8 @@ enum class Align { None, Client };
 enum class Alignment { Left, Right, Center };
 enum class Position { Designed, DesktopCenter };
 
-// Extended window styles and layered-window flags, with the values Windows gives them.
-constexpr int GwlExStyle = -20;
+// The extended window style of a layered window, with the value Windows gives it.
 constexpr uint32_t WsExLayered = 0x00080000;
-constexpr uint32_t LwaColorKey = 0x1;
-constexpr uint32_t LwaAlpha = 0x2;
 
 // How a canvas draws outlines; Clear draws none.
 enum class PenStyle { Solid, Clear };

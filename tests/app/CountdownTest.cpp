@@ -185,7 +185,7 @@ TEST(Countdown, CommandChosenDuringTheCountReplacesTheActionButNotTheCaption) {
     sim.Advance(10000);
     EXPECT_EQ(Shown(sim, Form3->Label2).text, u8"20秒");
     Choose(sim, u8"再起動");  // the guard refuses the window; only Action changes
-    EXPECT_EQ(Form1->Action, akRestart);
+    EXPECT_EQ(Form1->Action, core::akRestart);
     EXPECT_EQ(Shown(sim, Form3->Label1).text, u8"シャットダウンまで");
     sim.Advance(20000);
     EXPECT_EQ(sim.sys.requests, (Log{"ExitWindowsEx(2)"}));

@@ -49,7 +49,7 @@ TEST(MainForm, LockCommandIsGreyedOffTheNtFamily) {
         // A greyed command cannot be chosen.
         sim.Tray(WmRButtonDown);
         sim.Menu(u8"ﾊﾟｿｺﾝのﾛｯｸ");
-        EXPECT_EQ(Form1->Action, c.enabled ? akLock : 0);
+        EXPECT_EQ(Form1->Action, c.enabled ? core::akLock : 0);
         if (c.enabled) sim.CloseForm("TForm3");
     }
 }
@@ -83,10 +83,10 @@ TEST(MainForm, CommandsOpenTheirWindowAndRecordTheirAction) {
         int32_t action;
         const char* form;
     };
-    for (Case c : {Case{u8"シャットダウン", akShutdown, "TForm3"}, Case{u8"スタンバイ", akStandby, "TForm3"},
-                   Case{u8"休止", akHibernate, "TForm3"}, Case{u8"再起動", akRestart, "TForm3"},
-                   Case{u8"ログオフ", akLogoff, "TForm3"}, Case{u8"ｽｸﾘｰﾝｾｰﾊﾞｰ起動", akScreenSaver, "TForm3"},
-                   Case{u8"ﾊﾟｿｺﾝのﾛｯｸ", akLock, "TForm3"}, Case{u8"目の体操(VDT)", akEyeExercise, "TForm5"},
+    for (Case c : {Case{u8"シャットダウン", core::akShutdown, "TForm3"}, Case{u8"スタンバイ", core::akStandby, "TForm3"},
+                   Case{u8"休止", core::akHibernate, "TForm3"}, Case{u8"再起動", core::akRestart, "TForm3"},
+                   Case{u8"ログオフ", core::akLogoff, "TForm3"}, Case{u8"ｽｸﾘｰﾝｾｰﾊﾞｰ起動", core::akScreenSaver, "TForm3"},
+                   Case{u8"ﾊﾟｿｺﾝのﾛｯｸ", core::akLock, "TForm3"}, Case{u8"目の体操(VDT)", core::akEyeExercise, "TForm5"},
                    Case{u8"設定", 0, "TForm2"}}) {
         Sim sim;
         sim.Tray(WmRButtonDown);
@@ -117,7 +117,7 @@ TEST(MainForm, WhileAWindowIsOpenOnlyTheActionChangesAndTheMenuStillOpens) {
     sim.Tray(WmRButtonDown);
     ASSERT_TRUE(sim.MenuOpen());
     sim.Menu(u8"再起動");
-    EXPECT_EQ(Form1->Action, akRestart);
+    EXPECT_EQ(Form1->Action, core::akRestart);
     EXPECT_FALSE(sim.Visible("TForm3"));
     sim.Tray(WmRButtonDown);
     sim.Menu(u8"設定");
@@ -127,7 +127,7 @@ TEST(MainForm, WhileAWindowIsOpenOnlyTheActionChangesAndTheMenuStillOpens) {
 
     sim.CloseForm("TForm2");
     EXPECT_EQ(Form1->Busy, 0);
-    EXPECT_EQ(Form1->Action, akRestart);
+    EXPECT_EQ(Form1->Action, core::akRestart);
     // The guard is free again: the next left press opens the dialog.
     sim.Tray(WmLButtonDown);
     EXPECT_TRUE(sim.Visible("TForm2"));
@@ -168,6 +168,36 @@ TEST(MainForm, TaskbarRestartAddsTheIconAgainWithItsTooltip) {
     Sim sim;
     sim.sys.NotifyIcon(os::TrayOp::Delete, Form1->IconData);
     sim.Message(sim.sys.TaskbarCreatedMessage());
+    EXPECT_TRUE(sim.sys.IconPresent());
+    EXPECT_EQ(sim.sys.IconTip(), "Hinomado Ver1.03");
+}
+
+TEST(MainForm, TrayIconRefusedTwiceByTheShellIsAddedOnTheThirdTry) {
+    Sim sim{{.start = false}};
+    sim.sys.trayAddRefusals = 2;  // the taskbar is not up yet at logon
+    sim.Start();
+    auto adds = [&] { return std::count(sim.sys.log.begin(), sim.sys.log.end(), "NotifyIcon(Add,Hinomado Ver1.03)"); };
+    EXPECT_FALSE(sim.sys.IconPresent());
+    EXPECT_EQ(adds(), 1);
+    sim.Advance(2000);
+    EXPECT_FALSE(sim.sys.IconPresent());
+    EXPECT_EQ(adds(), 2);
+    sim.Advance(2000);
+    EXPECT_TRUE(sim.sys.IconPresent());
+    EXPECT_EQ(sim.sys.IconTip(), "Hinomado Ver1.03");
+    EXPECT_EQ(adds(), 3);
+    sim.Advance(60000);  // in: no more tries
+    EXPECT_EQ(adds(), 3);
+    EXPECT_FALSE(sim.backend.TimerRunning(Form1->TrayRetry));
+}
+
+TEST(MainForm, TrayIconRefusedAfterTheShellRestartedIsTriedAgainUntilItIsIn) {
+    Sim sim;
+    sim.sys.NotifyIcon(os::TrayOp::Delete, Form1->IconData);
+    sim.sys.trayAddRefusals = 1;
+    sim.Message(sim.sys.TaskbarCreatedMessage());
+    EXPECT_FALSE(sim.sys.IconPresent());
+    sim.Advance(2000);
     EXPECT_TRUE(sim.sys.IconPresent());
     EXPECT_EQ(sim.sys.IconTip(), "Hinomado Ver1.03");
 }

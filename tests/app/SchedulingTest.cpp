@@ -103,7 +103,7 @@ TEST(Scheduling, TypicalEveningApproachesTheMomentAndShutsDownOnTheSecond) {
     ASSERT_EQ(countdowns.size(), 1u);
     EXPECT_EQ(countdowns[0].local.Hour * 60 + countdowns[0].local.Minute, 22 * 60 + 59);
     EXPECT_EQ(countdowns[0].local.Second, 30);  // caught within the second the minute becomes due
-    EXPECT_EQ(Form1->Action, akShutdown);
+    EXPECT_EQ(Form1->Action, core::akShutdown);
 
     ASSERT_EQ(run.sim.sys.requests, (std::vector<std::string>{"ExitWindowsEx(9)"}));
     const os::LocalTime& at = run.sim.sys.requestTimes[0];

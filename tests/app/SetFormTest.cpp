@@ -122,7 +122,7 @@ TEST(SetForm, LayoutCaptionsColoursAndParents) {
         EXPECT_EQ(state->bounds.Width, c.bounds.Width) << c.text;
         EXPECT_EQ(state->bounds.Height, c.bounds.Height) << c.text;
         EXPECT_EQ(state->text, c.text);
-        if (c.control->GetKind() != ui::Control::Kind::PictureButton) {
+        if (!dynamic_cast<const ui::PictureButton*>(c.control)) {
             EXPECT_EQ(state->font.color, c.color) << c.text;
             EXPECT_EQ(state->font.name, u8"ＭＳ Ｐゴシック") << c.text;
             EXPECT_EQ(state->font.height, 12) << c.text;
@@ -435,7 +435,7 @@ TEST(SetForm, AScheduleEnteredInTheDialogActsOneSecondAfterTheClose) {
     EXPECT_FALSE(sim.Visible("TForm3"));
     sim.Advance(1);
     EXPECT_TRUE(sim.Visible("TForm3"));
-    EXPECT_EQ(Form1->Action, akStandby);
+    EXPECT_EQ(Form1->Action, core::akStandby);
 }
 
 TEST(SetForm, ExitChosenWhileTheDialogIsOpenDropsItsEdits) {

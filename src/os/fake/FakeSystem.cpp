@@ -79,6 +79,10 @@ bool FakeSystem::NotifyIcon(TrayOp op, const TrayIconData& data) {
     if (!trayAccepts) return false;
     switch (op) {
         case TrayOp::Add:
+            if (trayAddRefusals > 0) {
+                --trayAddRefusals;
+                return false;
+            }
             if (iconPresent_) return false;
             iconPresent_ = true;
             iconTip_ = data.Tip;

@@ -25,6 +25,8 @@ public:
     std::set<std::string> readOnly;  // paths whose replacement fails
     std::shared_ptr<std::set<std::string>> mutexes;  // names that exist; share it between two fakes
     bool trayAccepts = true;
+    // The shell not ready yet (a start from the Startup folder at logon): this many more adds are refused.
+    int trayAddRefusals = 0;
     bool openMutexFails = false;  // a second start that misses the first one's mutex (the race)
     // Shell folders by CSIDL (a missing entry: the system has no such folder), the folders a link
     // cannot be saved into (the all-users one for a user without administrator rights), and the links

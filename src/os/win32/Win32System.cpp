@@ -11,6 +11,7 @@
 
 #include <cwchar>
 
+#include "os/win32/ComOwners.h"
 #include "os/win32/WideText.h"
 
 namespace os {
@@ -162,25 +163,17 @@ std::optional<std::string> Win32System::SpecialFolderPath(void* owner, int csidl
 }
 
 bool Win32System::SaveShellLink(const std::string& path, const ShellLink& link) {
-    // S_FALSE (COM already set up on this thread) counts as success and is balanced like S_OK; a
-    // failure leaves COM alone.
-    if (FAILED(CoInitialize(nullptr))) return false;
-    bool saved = false;
-    IShellLinkW* shellLink = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                   reinterpret_cast<void**>(&shellLink)))) {
-        IPersistFile* file = nullptr;
-        if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-            shellLink->SetPath(Widen(link.Target).c_str());
-            shellLink->SetIconLocation(Widen(link.IconPath).c_str(), link.IconIndex);
-            shellLink->SetWorkingDirectory(Widen(link.WorkingDirectory).c_str());
-            saved = SUCCEEDED(file->Save(Widen(path).c_str(), TRUE));
-            file->Release();
-        }
-        shellLink->Release();
-    }
-    CoUninitialize();
-    return saved;
+    ComApartment com;
+    if (!com.Ready()) return false;
+    ComPtr<IShellLinkW> shellLink;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shellLink.Out())))
+        return false;
+    ComPtr<IPersistFile> file;
+    if (FAILED(shellLink->QueryInterface(IID_IPersistFile, file.Out()))) return false;
+    shellLink->SetPath(Widen(link.Target).c_str());
+    shellLink->SetIconLocation(Widen(link.IconPath).c_str(), link.IconIndex);
+    shellLink->SetWorkingDirectory(Widen(link.WorkingDirectory).c_str());
+    return SUCCEEDED(file->Save(Widen(path).c_str(), TRUE));
 }
 
 bool Win32System::ScreenSaverActive() {

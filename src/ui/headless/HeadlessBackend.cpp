@@ -105,27 +105,28 @@ Rect HeadlessBackend::ClientRect(const Form& form) const {
 
 void HeadlessBackend::SetColor(Form& form, Color color) { windows_[form.WindowHandle()].color = color; }
 
-uint32_t HeadlessBackend::GetExStyle(Handle window) {
-    auto it = windows_.find(window);
-    return it == windows_.end() ? 0 : it->second.exStyle;
+void HeadlessBackend::SetLayered(Form& form, bool layered) {
+    WindowState& w = windows_[form.WindowHandle()];
+    const uint32_t exStyle = layered ? w.exStyle | WsExLayered : w.exStyle & ~WsExLayered;
+    if (exStyle == w.exStyle) return;
+    calls.push_back("SetExStyle(" + form.ClassName() + "," + std::to_string(exStyle) + ")");
+    w.exStyle = exStyle;
 }
 
-void HeadlessBackend::SetExStyle(Handle window, uint32_t exStyle) {
-    calls.push_back("SetExStyle(" + Name(window) + "," + std::to_string(exStyle) + ")");
-    if (auto it = windows_.find(window); it != windows_.end()) it->second.exStyle = exStyle;
+bool HeadlessBackend::SetAlpha(Form& form, uint8_t alpha) {
+    calls.push_back("SetAlpha(" + form.ClassName() + "," + std::to_string(alpha) + ")");
+    WindowState& w = windows_[form.WindowHandle()];
+    if (!(w.exStyle & WsExLayered)) return false;
+    w.alpha = alpha;
+    w.alphas.push_back(alpha);
+    return true;
 }
 
-bool HeadlessBackend::SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) {
-    calls.push_back("SetLayeredWindowAttributes(" + Name(window) + "," + std::to_string(key) + "," +
-                    std::to_string(alpha) + "," + std::to_string(flags) + ")");
-    auto it = windows_.find(window);
-    // As on Windows: a window without the layered style refuses the call.
-    if (it == windows_.end() || !(it->second.exStyle & WsExLayered)) return false;
-    if (flags & LwaAlpha) {
-        it->second.alpha = alpha;
-        it->second.alphas.push_back(alpha);
-    }
-    if (flags & LwaColorKey) it->second.colorKey = key;
+bool HeadlessBackend::SetColorKey(Form& form, Color key) {
+    calls.push_back("SetColorKey(" + form.ClassName() + "," + std::to_string(key) + ")");
+    WindowState& w = windows_[form.WindowHandle()];
+    if (!(w.exStyle & WsExLayered)) return false;
+    w.colorKey = key;
     return true;
 }
 
@@ -135,69 +136,45 @@ Handle HeadlessBackend::CreateControl(Control& control) {
     return reinterpret_cast<Handle>(nextHandle_++);
 }
 
+namespace {
+
+// What the record keeps beyond what every control shows: the kind's own properties.
+class Recorder : public ControlVisitor {
+public:
+    explicit Recorder(HeadlessBackend::ControlState& state) : state_(state) {}
+    void Visit(Label& label) override {
+        state_.alignment = label.GetAlignment();
+        state_.transparent = label.Transparent();
+        state_.color = label.Background();
+    }
+    void Visit(Button&) override {}
+    void Visit(Shape& shape) override {
+        state_.bounds = shape.Area();
+        state_.color = shape.Brush();
+    }
+    void Visit(Image& image) override { state_.picture = image.GetPicture() ? &*image.GetPicture() : nullptr; }
+    void Visit(GroupBox&) override {}
+    void Visit(CheckBox&) override {}
+    void Visit(RadioButton&) override {}
+    void Visit(PictureButton& button) override { state_.bitmapResource = button.BitmapResource(); }
+    void Visit(SpinEdit&) override {}
+
+private:
+    HeadlessBackend::ControlState& state_;
+};
+
+}  // namespace
+
 void HeadlessBackend::UpdateControl(Control& control) {
     ControlState& state = controls_[&control];
     state.control = &control;
     state.bounds = control.Bounds();
     state.formBounds = control.FormBounds();
-    std::string text;
-    switch (control.GetKind()) {
-        case Control::Kind::Label: {
-            const auto& label = static_cast<const Label&>(control);
-            text = label.Text();
-            state.font = label.GetFont();
-            state.alignment = label.GetAlignment();
-            state.transparent = label.Transparent();
-            state.color = label.Background();
-            break;
-        }
-        case Control::Kind::Button: {
-            const auto& button = static_cast<const Button&>(control);
-            text = button.Caption();
-            state.font = button.GetFont();
-            break;
-        }
-        case Control::Kind::Shape: {
-            const auto& shape = static_cast<const Shape&>(control);
-            state.bounds = shape.Area();
-            state.color = shape.Brush();
-            break;
-        }
-        case Control::Kind::GroupBox: {
-            const auto& box = static_cast<const GroupBox&>(control);
-            text = box.Caption();
-            state.font = box.GetFont();
-            break;
-        }
-        case Control::Kind::CheckBox: {
-            const auto& box = static_cast<const CheckBox&>(control);
-            text = box.Caption();
-            state.font = box.GetFont();
-            state.checked = box.Checked();
-            break;
-        }
-        case Control::Kind::RadioButton: {
-            const auto& radio = static_cast<const RadioButton&>(control);
-            text = radio.Caption();
-            state.font = radio.GetFont();
-            state.checked = radio.Checked();
-            break;
-        }
-        case Control::Kind::PictureButton:
-            state.bitmapResource = static_cast<const PictureButton&>(control).BitmapResource();
-            break;
-        case Control::Kind::SpinEdit: {
-            const auto& edit = static_cast<const SpinEdit&>(control);
-            text = edit.Text();
-            state.font = edit.GetFont();
-            break;
-        }
-        case Control::Kind::Image: {
-            const auto& image = static_cast<const Image&>(control);
-            state.picture = image.GetPicture() ? &*image.GetPicture() : nullptr;
-            break;
-        }
-    }
+    state.font = control.GetFont();
+    state.checked = control.Checked();
+    Recorder recorder(state);
+    control.Accept(recorder);
+    const std::string& text = control.Text();
     if (state.texts.empty() || text != state.text) state.texts.push_back(text);
     state.text = text;
 }
@@ -254,24 +231,7 @@ bool HeadlessBackend::ClickControl(Control& control) {
     if (!OnScreen(form)) return false;
     Post([this, &form, &control] {
         if (control.TabOrder() >= 0) MoveFocus(form, &control);
-        form.App().Guard([&control] {
-            switch (control.GetKind()) {
-                case Control::Kind::Button:
-                    static_cast<Button&>(control).Click();
-                    break;
-                case Control::Kind::PictureButton:
-                    static_cast<PictureButton&>(control).Click();
-                    break;
-                case Control::Kind::CheckBox:
-                    static_cast<CheckBox&>(control).Click();
-                    break;
-                case Control::Kind::RadioButton:
-                    static_cast<RadioButton&>(control).Click();
-                    break;
-                default:
-                    break;
-            }
-        });
+        form.App().Guard([&control] { control.Click(); });
     });
     return true;
 }
@@ -321,9 +281,16 @@ bool HeadlessBackend::PressTab(Form& form, bool backwards) {
 bool HeadlessBackend::PressArrow(Form& form, int delta) {
     if (!OnScreen(form)) return false;
     Post([&form, delta, this] {
+        if (Control* focused = Focused(form)) form.App().Guard([focused, delta] { focused->Step(delta); });
+    });
+    return true;
+}
+
+bool HeadlessBackend::PressEnter(Form& form) {
+    if (!OnScreen(form)) return false;
+    Post([&form, this] {
         Control* focused = Focused(form);
-        if (focused && focused->GetKind() == Control::Kind::SpinEdit)
-            form.App().Guard([focused, delta] { static_cast<SpinEdit*>(focused)->Step(delta); });
+        if (focused && focused->PressedByEnter()) form.App().Guard([focused] { focused->Click(); });
     });
     return true;
 }
@@ -405,51 +372,43 @@ void HeadlessBackend::SetBounds(Form& form, const Rect& bounds) {
 
 Handle HeadlessBackend::SmallIcon(const Form&) { return reinterpret_cast<Handle>(0x1C0); }
 
-std::string HeadlessBackend::Name(Handle window) const {
-    if (window == appHandle) return "Application";
-    auto it = windows_.find(window);
-    if (it != windows_.end() && it->second.form) return it->second.form->ClassName();
-    return "?";
+void HeadlessBackend::HideApplicationWindow() {
+    calls.push_back("ShowWindow(Application,0)");
+    appVisible = false;
 }
 
-void HeadlessBackend::ShowWindow(Handle window, int command) {
-    calls.push_back("ShowWindow(" + Name(window) + "," + std::to_string(command) + ")");
-    bool visible = command != SwHide;
-    if (window == appHandle) {
-        appVisible = visible;
-    } else if (auto it = windows_.find(window); it != windows_.end()) {
-        it->second.visible = visible;
-    }
+void HeadlessBackend::MoveApplicationWindow(const Rect& b) {
+    // HWND_BOTTOM with SWP_NOZORDER, as the Win32 backend asks for it.
+    calls.push_back("SetWindowPos(Application,1," + std::to_string(b.Left) + "," + std::to_string(b.Top) + "," +
+                    std::to_string(b.Width) + "," + std::to_string(b.Height) + ",4)");
 }
 
-void HeadlessBackend::SetWindowPos(Handle window, Handle insertAfter, const Rect& b, uint32_t flags) {
-    calls.push_back("SetWindowPos(" + Name(window) + "," + std::to_string(reinterpret_cast<intptr_t>(insertAfter)) +
-                    "," + std::to_string(b.Left) + "," + std::to_string(b.Top) + "," + std::to_string(b.Width) + "," +
-                    std::to_string(b.Height) + "," + std::to_string(flags) + ")");
-    auto it = windows_.find(window);
-    if (it == windows_.end()) return;
-    if (!(flags & SwpNoMove) && !(flags & SwpNoSize)) it->second.bounds = b;
-    // Only these two change the topmost band; HWND_TOP and HWND_BOTTOM keep a window in its band.
-    if (!(flags & SwpNoZOrder) && insertAfter == HwndTopMost) it->second.topmost = true;
-    if (!(flags & SwpNoZOrder) && insertAfter == HwndNoTopMost) it->second.topmost = false;
+void HeadlessBackend::MinimizeApplicationWindow() {
+    calls.push_back("DefWindowProc(Application,WM_SYSCOMMAND," + std::to_string(ScMinimize) + ")");
+    appVisible = false;
 }
 
-intptr_t HeadlessBackend::DefaultHandler(Handle window, const Message& message) {
+void HeadlessBackend::ActivateApplicationWindow() { calls.push_back("SetForegroundWindow(Application)"); }
+
+void HeadlessBackend::SetTopmost(Form& form) {
+    calls.push_back("SetTopmost(" + form.ClassName() + ")");
+    windows_[form.WindowHandle()].topmost = true;
+}
+
+intptr_t HeadlessBackend::DefaultHandler(Form& form, const Message& message) {
     // Only the messages whose default handling the program relies on are recorded.
     if (message.Msg == WmSysCommand) {
-        calls.push_back("DefWindowProc(" + Name(window) + ",WM_SYSCOMMAND," + std::to_string(message.WParam) + ")");
-        if (window == appHandle && message.WParam == ScMinimize) appVisible = false;
+        calls.push_back("DefWindowProc(" + form.ClassName() + ",WM_SYSCOMMAND," + std::to_string(message.WParam) +
+                        ")");
         // The close box and the system menu's close command send WM_CLOSE, as Windows does.
-        if (message.WParam == ScClose) Deliver(window, {WmClose, 0, 0, 0});
+        if (message.WParam == ScClose) Deliver(form.WindowHandle(), {WmClose, 0, 0, 0});
     }
     // Alt+F4 becomes the close command.
     if (message.Msg == WmSysKeyDown && message.WParam == VkF4 && (message.LParam & KeyAltDown))
-        Deliver(window, {WmSysCommand, ScClose, 0, 0});
+        Deliver(form.WindowHandle(), {WmSysCommand, ScClose, 0, 0});
     if (message.Msg == WmQueryEndSession) return 1;
     return 0;
 }
-
-void HeadlessBackend::SetForegroundWindow(Handle window) { calls.push_back("SetForegroundWindow(" + Name(window) + ")"); }
 
 void HeadlessBackend::StartTimer(Timer& timer, uint32_t intervalMs) {
     timers_[&timer] = TimerState{intervalMs, now_ + intervalMs, order_++};

@@ -79,7 +79,8 @@ public:
     std::string appTitle;
     Handle appHandle = nullptr;
     bool appVisible = true;
-    std::vector<std::string> calls;  // the raw window operations the forms made, in order
+    // The window operations the forms asked for, in order.
+    std::vector<std::string> calls;
     PopupMenu* openMenu = nullptr;
     Point openMenuAt;
     std::vector<std::string> errorBoxes;  // "title|text"
@@ -105,6 +106,8 @@ public:
     bool PressTab(Form& form, bool backwards = false);
     // The up (+1) or down (-1) arrow key in the focused control.
     bool PressArrow(Form& form, int delta);
+    // Enter: presses the focused control when Enter presses it (a button), as in any dialog.
+    bool PressEnter(Form& form);
     Control* Focused(const Form& form) const;
     bool TimerRunning(const Timer& timer) const;
     uint64_t TimerDue(const Timer& timer) const;
@@ -129,14 +132,16 @@ public:
     Rect DesktopRect() const override { return desktop; }
     Handle SmallIcon(const Form& form) override;
     Handle ApplicationIcon() override { return reinterpret_cast<Handle>(0x1C1); }
-    void ShowWindow(Handle window, int command) override;
-    void SetWindowPos(Handle window, Handle insertAfter, const Rect& bounds, uint32_t flags) override;
-    intptr_t DefaultHandler(Handle window, const Message& message) override;
-    void SetForegroundWindow(Handle window) override;
+    void HideApplicationWindow() override;
+    void MoveApplicationWindow(const Rect& bounds) override;
+    void MinimizeApplicationWindow() override;
+    void ActivateApplicationWindow() override;
     Point CursorPos() override { return cursor; }
-    uint32_t GetExStyle(Handle window) override;
-    void SetExStyle(Handle window, uint32_t exStyle) override;
-    bool SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) override;
+    void SetTopmost(Form& form) override;
+    void SetLayered(Form& form, bool layered) override;
+    bool SetAlpha(Form& form, uint8_t alpha) override;
+    bool SetColorKey(Form& form, Color key) override;
+    intptr_t DefaultHandler(Form& form, const Message& message) override;
     Handle CreateControl(Control& control) override;
     void UpdateControl(Control& control) override;
     void DestroyControl(Control& control) override;
@@ -164,7 +169,6 @@ private:
     void Loop(Application& app, const std::function<bool()>& done);
     // Runs one due event; false when none is due at or before limit.
     bool RunOne(Application& app, uint64_t limit);
-    std::string Name(Handle window) const;
     void Paint(Form& form);
 
     uint64_t now_ = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // The real backend: each form is a top-level window owned by a hidden application window, timers are
 // SetTimer timers, modal display is a nested GetMessage loop and the popup menu is TrackPopupMenu.
+// Its methods live in files by job: Win32Backend.cpp (windows, timers, resources), Win32WindowProc.cpp
+// (window procedure, message loops), Win32Controls.cpp (child controls), Win32Painting.cpp (GDI) and
+// Win32Menus.cpp (popup menu and menu bar).
 
 #include <map>
 #include <set>
@@ -11,7 +14,6 @@
 
 namespace ui {
 
-class Image;
 class MenuItem;
 
 class Win32Backend : public Backend {
@@ -32,14 +34,16 @@ public:
     Rect DesktopRect() const override;
     Handle SmallIcon(const Form& form) override;
     Handle ApplicationIcon() override { return largeIcon_; }
-    void ShowWindow(Handle window, int command) override;
-    void SetWindowPos(Handle window, Handle insertAfter, const Rect& bounds, uint32_t flags) override;
-    intptr_t DefaultHandler(Handle window, const Message& message) override;
-    void SetForegroundWindow(Handle window) override;
+    void HideApplicationWindow() override;
+    void MoveApplicationWindow(const Rect& bounds) override;
+    void MinimizeApplicationWindow() override;
+    void ActivateApplicationWindow() override;
     Point CursorPos() override;
-    uint32_t GetExStyle(Handle window) override;
-    void SetExStyle(Handle window, uint32_t exStyle) override;
-    bool SetLayeredWindowAttributes(Handle window, Color key, uint8_t alpha, uint32_t flags) override;
+    void SetTopmost(Form& form) override;
+    void SetLayered(Form& form, bool layered) override;
+    bool SetAlpha(Form& form, uint8_t alpha) override;
+    bool SetColorKey(Form& form, Color key) override;
+    intptr_t DefaultHandler(Form& form, const Message& message) override;
     Handle CreateControl(Control& control) override;
     void UpdateControl(Control& control) override;
     void DestroyControl(Control& control) override;
@@ -66,6 +70,14 @@ public:
 
     // The item behind a WM_COMMAND id of a form's menu bar; null when the id is not one of ours.
     MenuItem* MenuCommand(unsigned id) const;
+    // The running timer whose SetTimer id this is; null for an id that is not one of our timers.
+    Timer* TimerOf(uintptr_t id) const;
+
+    // GDI objects made once and kept for the life of the backend.
+    void* FontHandle(const Font& font);
+    void* Brush(Color color);
+    // A picture button's bitmap with its magenta made the button's face colour.
+    void* ButtonBitmap(int resourceId);
 
 private:
     // Readies a form the first time it is shown, once all its members exist: its menu bar (the client
@@ -73,15 +85,10 @@ private:
     // (the order the dialog keys follow), labels below them and group boxes at the bottom.
     void PrepareForm(Form& form);
     void AttachMainMenu(Form& form);
-    // A picture button's bitmap with its magenta made the button's face colour.
-    void* ButtonBitmap(int resourceId);
     void* BuildMenu(const std::vector<MenuItem*>& items, bool bar);
     void RegisterFormClass(const std::string& className);
     // One 16 x 16 image of the list as a 32-bit bitmap with alpha, for a menu item.
     void* MenuBitmap(int resourceId, int index, int width, int height);
-    void* FontHandle(const Font& font);
-    void DrawPicture(void* dc, const Image& image);
-    void* Brush(Color color);
 
     Handle appWindow_ = nullptr;
     Handle smallIcon_ = nullptr;
@@ -95,6 +102,7 @@ private:
     std::vector<MenuItem*> menuCommands_;  // the command with id kFirstMenuCommand + index
     std::map<std::string, void*> fonts_;
     std::map<uint32_t, void*> brushes_;
+    std::set<Timer*> timers_;  // the running ones; their ids are their addresses
     Form* painting_ = nullptr;  // the form whose WM_PAINT is under way, and its DC
     void* paintDc_ = nullptr;
 };

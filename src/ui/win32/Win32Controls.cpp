@@ -1,0 +1,285 @@
+#include <windows.h>
+#include <commctrl.h>
+#include <uxtheme.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "os/win32/WideText.h"
+#include "ui/Application.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/win32/Win32Backend.h"
+#include "ui/win32/Win32Internal.h"
+
+namespace ui {
+
+using namespace win32;
+
+namespace {
+
+// The width of a spin edit's up-down buttons.
+constexpr int kSpinButtonWidth = 15;
+
+// A spin edit's own keys and buttons: the arrow keys and the up-down buttons step it, losing the focus
+// fixes its text. The up-down control is a child of the edit, so its notifications arrive here.
+LRESULT CALLBACK SpinEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* edit = reinterpret_cast<Control*>(data);
+    switch (msg) {
+        case WM_KEYDOWN:
+            if (wParam == VK_UP || wParam == VK_DOWN) {
+                const int delta = wParam == VK_UP ? 1 : -1;
+                edit->Owner().App().Guard([edit, delta] { edit->Step(delta); });
+                return 0;
+            }
+            break;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->code != UDN_DELTAPOS) break;
+            const int delta = reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta > 0 ? 1 : -1;
+            if (GetFocus() != hwnd) SetFocus(hwnd);
+            edit->Owner().App().Guard([edit, delta] { edit->Step(delta); });
+            return TRUE;  // the up-down control keeps its own position; the text is the value
+        }
+        case WM_KILLFOCUS: {
+            LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+            // Only a move to another control of the form counts: the field keeps its text while its form
+            // is hidden or another program is in front, and still has the focus when it comes back.
+            HWND to = reinterpret_cast<HWND>(wParam);
+            if (to && IsChild(GetParent(hwnd), to)) edit->Owner().App().Guard([edit] { edit->FocusLost(); });
+            return result;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, SpinEditProc, 1);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+DWORD LabelStyle(const Label& label) {
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOPREFIX;
+    switch (label.GetAlignment()) {
+        case Alignment::Left:
+            return style | SS_LEFT;
+        case Alignment::Right:
+            return style | SS_RIGHT;
+        case Alignment::Center:
+            return style | SS_CENTER;
+    }
+    return style;
+}
+
+void MoveChild(HWND child, const Rect& b) {
+    SetWindowPos(child, nullptr, b.Left, b.Top, b.Width, b.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void UpdateChild(HWND child, const std::string& text, const Rect& b) {
+    MoveChild(child, b);
+    SetWindowTextW(child, os::Widen(text).c_str());
+}
+
+void SetFont(HWND child, void* font) { SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE); }
+
+// Makes the child window that shows each kind; a shape or an image is painted with the form's background
+// and gets none.
+class Creator : public ControlVisitor {
+public:
+    Creator(Win32Backend& backend, HWND parent, Rect bounds) : backend_(backend), parent_(parent), b_(bounds) {}
+    HWND child = nullptr;
+
+    void Visit(Label& label) override {
+        child = Make(L"STATIC", label.Text(), LabelStyle(label), label.GetFont());
+    }
+    void Visit(Button& button) override {
+        // A real BUTTON, so keyboard, mouse and BM_CLICK all work as on any other dialog.
+        child = Make(L"BUTTON", button.Caption(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                     button.GetFont());
+    }
+    void Visit(Shape&) override { InvalidateRect(parent_, nullptr, TRUE); }
+    void Visit(Image&) override { InvalidateRect(parent_, nullptr, TRUE); }
+    void Visit(GroupBox& box) override {
+        child = Make(L"BUTTON", box.Caption(), kSibling | BS_GROUPBOX, box.GetFont());
+    }
+    void Visit(CheckBox& box) override {
+        // Not an automatic check box: the control's own state decides, the backend only shows it.
+        child = Make(L"BUTTON", box.Caption(), kSibling | BS_CHECKBOX | WS_TABSTOP, box.GetFont());
+        // Themed check boxes ignore the text colour; a coloured one is drawn the classic way.
+        if (box.GetFont().color != box.Owner().GetFont().color) SetWindowTheme(child, L"", L"");
+    }
+    void Visit(RadioButton& radio) override {
+        child = Make(L"BUTTON", radio.Caption(), kSibling | BS_RADIOBUTTON | WS_TABSTOP, radio.GetFont());
+    }
+    void Visit(PictureButton& button) override {
+        child = Make(L"BUTTON", "", kSibling | BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, Font{});
+        SendMessageW(child, BM_SETIMAGE, IMAGE_BITMAP,
+                     reinterpret_cast<LPARAM>(backend_.ButtonBitmap(button.BitmapResource())));
+    }
+    void Visit(SpinEdit& spin) override {
+        child = Make(L"EDIT", spin.Text(), kSibling | ES_AUTOHSCROLL | WS_TABSTOP, spin.GetFont(),
+                     WS_EX_CLIENTEDGE);
+        // The buttons sit inside the field at its right, as on the framework the dialog was drawn on; the
+        // text keeps clear of them.
+        RECT client{};
+        GetClientRect(child, &client);
+        HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE,
+                                      client.right - kSpinButtonWidth, 0, kSpinButtonWidth, client.bottom, child,
+                                      nullptr, Instance(), nullptr);
+        // Far from both ends, so either button always reports a step.
+        SendMessageW(updown, UDM_SETRANGE32, static_cast<WPARAM>(-30000), 30000);
+        SendMessageW(updown, UDM_SETPOS32, 0, 0);
+        SendMessageW(child, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, kSpinButtonWidth));
+        SetWindowSubclass(child, SpinEditProc, 1, reinterpret_cast<DWORD_PTR>(static_cast<Control*>(&spin)));
+    }
+
+private:
+    // Siblings overlap (a group box and its controls, the time labels behind the spin edits): each paints
+    // only where no sibling above it lies.
+    static constexpr DWORD kSibling = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+    HWND Make(const wchar_t* windowClass, const std::string& text, DWORD style, const Font& font,
+              DWORD exStyle = 0) {
+        HWND made = CreateWindowExW(exStyle, windowClass, os::Widen(text).c_str(), style, b_.Left, b_.Top,
+                                    b_.Width, b_.Height, parent_, nullptr, Instance(), nullptr);
+        if (!made) FailToCreate(os::Narrow(windowClass));
+        SetFont(made, backend_.FontHandle(font));
+        return made;
+    }
+
+    Win32Backend& backend_;
+    HWND parent_;
+    Rect b_;
+};
+
+// Shows a change of what the control shows in its child window.
+class Updater : public ControlVisitor {
+public:
+    Updater(Win32Backend& backend, HWND parent, HWND child, Rect bounds)
+        : backend_(backend), parent_(parent), child_(child), b_(bounds) {}
+
+    void Visit(Label& label) override {
+        SetWindowLongW(child_, GWL_STYLE, static_cast<LONG>(LabelStyle(label)));
+        SetFont(child_, backend_.FontHandle(label.GetFont()));
+        UpdateChild(child_, label.Text(), b_);
+        if (label.Transparent()) {
+            // What lies below shows through, so it has to be painted again before the new text.
+            RECT r{b_.Left, b_.Top, b_.Left + b_.Width, b_.Top + b_.Height};
+            RedrawWindow(parent_, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        } else {
+            InvalidateRect(child_, nullptr, TRUE);
+        }
+    }
+    void Visit(Button& button) override {
+        SetFont(child_, backend_.FontHandle(button.GetFont()));
+        UpdateChild(child_, button.Caption(), b_);
+    }
+    void Visit(Shape&) override { InvalidateRect(parent_, nullptr, TRUE); }
+    void Visit(Image&) override { InvalidateRect(parent_, nullptr, TRUE); }
+    void Visit(GroupBox& box) override { UpdateChild(child_, box.Caption(), b_); }
+    void Visit(CheckBox& box) override { UpdateCheck(box); }
+    void Visit(RadioButton& radio) override { UpdateCheck(radio); }
+    void Visit(PictureButton&) override { MoveChild(child_, b_); }
+    void Visit(SpinEdit& spin) override {
+        // Only a text the program set differs from what the field shows.
+        if (WindowText(child_) != spin.Text()) UpdateChild(child_, spin.Text(), b_);
+    }
+
+private:
+    void UpdateCheck(const Control& box) {
+        UpdateChild(child_, box.Text(), b_);
+        SendMessageW(child_, BM_SETCHECK, box.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+
+    Win32Backend& backend_;
+    HWND parent_;
+    HWND child_;
+    Rect b_;
+};
+
+// The text and background colours of a child window as it paints; null leaves them to the system.
+class Colorer : public ControlVisitor {
+public:
+    Colorer(Win32Backend& backend, HDC dc) : backend_(backend), dc_(dc) {}
+    void* brush = nullptr;
+
+    void Visit(Label& label) override {
+        SetTextColor(dc_, Resolve(label.GetFont().color));
+        if (label.Transparent()) {
+            SetBkMode(dc_, TRANSPARENT);
+            brush = GetStockObject(NULL_BRUSH);
+            return;
+        }
+        SetBkMode(dc_, OPAQUE);
+        SetBkColor(dc_, Resolve(label.Background()));
+        brush = backend_.Brush(label.Background());
+    }
+    // The corners around a themed button show the form's colour.
+    void Visit(Button& button) override { brush = backend_.Brush(button.Owner().GetColor()); }
+    void Visit(PictureButton& button) override { brush = backend_.Brush(button.Owner().GetColor()); }
+    void Visit(Shape&) override {}
+    void Visit(Image&) override {}
+    void Visit(GroupBox& box) override { OnFormColor(box); }
+    void Visit(CheckBox& box) override { OnFormColor(box); }
+    void Visit(RadioButton& radio) override { OnFormColor(radio); }
+    void Visit(SpinEdit&) override {}
+
+private:
+    void OnFormColor(const Control& control) {
+        SetTextColor(dc_, Resolve(control.GetFont().color));
+        SetBkMode(dc_, OPAQUE);
+        SetBkColor(dc_, Resolve(control.Owner().GetColor()));
+        brush = backend_.Brush(control.Owner().GetColor());
+    }
+
+    Win32Backend& backend_;
+    HDC dc_;
+};
+
+}  // namespace
+
+Handle Win32Backend::CreateControl(Control& control) {
+    Creator creator(*this, static_cast<HWND>(control.Owner().WindowHandle()), control.FormBounds());
+    control.Accept(creator);
+    if (creator.child) SetWindowLongPtrW(creator.child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    return creator.child;
+}
+
+void Win32Backend::UpdateControl(Control& control) {
+    Updater updater(*this, static_cast<HWND>(control.Owner().WindowHandle()),
+                    static_cast<HWND>(control.WindowHandle()), control.FormBounds());
+    control.Accept(updater);
+}
+
+void Win32Backend::DestroyControl(Control& control) {
+    HWND child = static_cast<HWND>(control.WindowHandle());
+    if (!child) return;
+    SetWindowLongPtrW(child, GWLP_USERDATA, 0);
+    DestroyWindow(child);
+}
+
+void* Win32Backend::ControlColors(Control& control, void* dc) {
+    Colorer colorer(*this, static_cast<HDC>(dc));
+    control.Accept(colorer);
+    return colorer.brush;
+}
+
+void Win32Backend::PrepareForm(Form& form) {
+    if (form.Menu()) AttachMainMenu(form);
+    HWND after = HWND_TOP;
+    auto stack = [&after](Control* c) {
+        HWND child = static_cast<HWND>(c->WindowHandle());
+        if (!child) return;
+        SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = child;
+    };
+    const std::vector<Control*> sequence = TabSequence(form);
+    for (Control* c : sequence) stack(c);
+    for (Control* c : form.Controls())
+        if (!c->HoldsControls() && std::find(sequence.begin(), sequence.end(), c) == sequence.end())
+            stack(c);
+    for (Control* c : form.Controls())
+        if (c->HoldsControls()) stack(c);
+}
+
+}  // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+// What the files of the Win32 backend share: how a window finds its form or control, colours and
+// bitmap headers as GDI wants them, and the window procedure that every form's class uses.
+
+#include <windows.h>
+
+#include <string>
+
+#include "ui/Types.h"
+
+namespace ui {
+
+class Form;
+class Control;
+class Win32Backend;
+
+namespace win32 {
+
+// Menu-bar command ids start here, well clear of control ids and the system's own commands.
+constexpr unsigned kFirstMenuCommand = 0x1000;
+
+inline HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+// A form's window keeps its Form in the user data, a child control's window its Control.
+inline Form* FormOf(HWND hwnd) { return reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+inline Control* ControlOf(HWND child) {
+    return child ? reinterpret_cast<Control*>(GetWindowLongPtrW(child, GWLP_USERDATA)) : nullptr;
+}
+
+Win32Backend& BackendOf(Form& form);
+std::string WindowText(HWND window);
+// A system colour resolved to what the system shows it as now.
+COLORREF Resolve(Color color);
+// The header of a 32-bit bitmap whose rows run from the top down.
+BITMAPINFO TopDown32(int width, int height);
+
+// Without its windows the program cannot run: throws the reason, with the system's error code, for the
+// exception box at the top.
+[[noreturn]] void FailToCreate(const std::string& what);
+
+LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace win32
+}  // namespace ui

@@ -1,0 +1,156 @@
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+#include "os/win32/WideText.h"
+#include "ui/Application.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/win32/GdiOwners.h"
+#include "ui/win32/Win32Backend.h"
+#include "ui/win32/Win32Internal.h"
+
+namespace ui {
+
+using namespace win32;
+
+namespace {
+
+// Shapes and pictures onto the device context of a background being erased.
+class GdiPainter : public Painter {
+public:
+    GdiPainter(Win32Backend& backend, HDC dc) : backend_(backend), dc_(dc) {}
+
+    void Fill(const Rect& b, Color color) override {
+        RECT r{b.Left, b.Top, b.Left + b.Width, b.Top + b.Height};
+        FillRect(dc_, &r, static_cast<HBRUSH>(backend_.Brush(color)));
+    }
+
+    void DrawPicture(const Picture& picture, const Rect& b) override {
+        // 32-bit top-down rows, blue green red as the DIB wants them.
+        std::vector<uint32_t> bits(static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height));
+        for (size_t i = 0; i < bits.size(); ++i) {
+            const uint8_t* p = &picture.Rgb[i * 3];
+            bits[i] = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+        }
+        BITMAPINFO bi = TopDown32(picture.Width, picture.Height);
+        StretchDIBits(dc_, b.Left, b.Top, b.Width, b.Height, 0, 0, picture.Width, picture.Height, bits.data(),
+                      &bi, DIB_RGB_COLORS, SRCCOPY);
+    }
+
+private:
+    Win32Backend& backend_;
+    HDC dc_;
+};
+
+}  // namespace
+
+void Win32Backend::EraseBackground(Form& form, void* dc) {
+    HDC hdc = static_cast<HDC>(dc);
+    RECT client{};
+    GetClientRect(static_cast<HWND>(form.WindowHandle()), &client);
+    FillRect(hdc, &client, static_cast<HBRUSH>(Brush(form.GetColor())));
+    GdiPainter painter(*this, hdc);
+    for (const Control* control : form.Controls()) control->PaintBackground(painter);
+}
+
+void Win32Backend::Paint(Form& form) {
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    // The paint handler's drawing goes to this DC, clipped to what needs painting.
+    Form* outer = painting_;
+    HDC outerDc = static_cast<HDC>(paintDc_);
+    painting_ = &form;
+    paintDc_ = dc;
+    form.App().Guard([&form] { form.DoPaint(); });
+    painting_ = outer;
+    paintDc_ = outerDc;
+    EndPaint(hwnd, &ps);
+}
+
+void Win32Backend::Repaint(Form& form) {
+    RedrawWindow(static_cast<HWND>(form.WindowHandle()), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+bool Win32Backend::CanDraw(Form& form) {
+    if (painting_ == &form) return true;
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    return hwnd && WindowDc(hwnd);
+}
+
+void Win32Backend::DrawEllipse(Form& form, const Rect& b, const Pen& pen, Color brush) {
+    // Outside a paint the drawing goes straight to the window.
+    const bool inPaint = painting_ == &form;
+    std::optional<WindowDc> own;
+    if (!inPaint) own.emplace(static_cast<HWND>(form.WindowHandle()));
+    HDC dc = inPaint ? static_cast<HDC>(paintDc_) : own->Get();
+    if (!dc) return;
+    GdiObject made(pen.style == PenStyle::Clear ? nullptr : CreatePen(PS_SOLID, pen.width, Resolve(pen.color)));
+    Selection penSelected(dc, made ? made.Get() : GetStockObject(NULL_PEN));
+    Selection brushSelected(dc, static_cast<HBRUSH>(Brush(brush)));
+    Ellipse(dc, b.Left, b.Top, b.Left + b.Width, b.Top + b.Height);
+}
+
+void* Win32Backend::FontHandle(const Font& font) {
+    if (font.name.empty()) return GetStockObject(DEFAULT_GUI_FONT);
+    std::string key = font.name + "|" + std::to_string(font.height) + "|" + std::to_string(font.style) + "|" +
+                      std::to_string(font.charset);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // A negative height asks for that character height, as the layouts give it.
+    HFONT handle = CreateFontW(-font.height, 0, 0, 0, (font.style & Bold) ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                               font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_DONTCARE, os::Widen(font.name).c_str());
+    fonts_[key] = handle;
+    return handle;
+}
+
+void* Win32Backend::Brush(Color color) {
+    COLORREF rgb = Resolve(color);
+    if (auto it = brushes_.find(rgb); it != brushes_.end()) return it->second;
+    HBRUSH brush = CreateSolidBrush(rgb);
+    brushes_[rgb] = brush;
+    return brush;
+}
+
+Point Win32Backend::TextExtent(const Font& font, const std::string& text) {
+    std::wstring wide = os::Widen(text);
+    WindowDc screen(nullptr);
+    SIZE size{};
+    if (!screen) return {0, 0};
+    Selection selected(screen.Get(), static_cast<HFONT>(FontHandle(font)));
+    GetTextExtentPoint32W(screen.Get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    if (wide.empty()) {
+        TEXTMETRICW tm{};
+        GetTextMetricsW(screen.Get(), &tm);
+        size.cy = tm.tmHeight;
+    }
+    return {size.cx, size.cy};
+}
+
+void* Win32Backend::ButtonBitmap(int resourceId) {
+    if (auto it = buttonBitmaps_.find(resourceId); it != buttonBitmaps_.end()) return it->second;
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageW(Instance(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    DIBSECTION dib{};
+    if (bitmap && GetObjectW(bitmap, sizeof dib, &dib) == sizeof dib && dib.dsBm.bmBitsPixel == 24 && dib.dsBm.bmBits) {
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        auto* row = static_cast<uint8_t*>(dib.dsBm.bmBits);
+        for (int y = 0; y < dib.dsBm.bmHeight; ++y, row += dib.dsBm.bmWidthBytes) {
+            for (int x = 0; x < dib.dsBm.bmWidth; ++x) {
+                uint8_t* p = row + 3 * x;  // blue, green, red
+                if (p[0] == 255 && p[1] == 0 && p[2] == 255) {
+                    p[0] = GetBValue(face);
+                    p[1] = GetGValue(face);
+                    p[2] = GetRValue(face);
+                }
+            }
+        }
+    }
+    buttonBitmaps_[resourceId] = bitmap;
+    return bitmap;
+}
+
+}  // namespace ui

@@ -1,0 +1,186 @@
+#include "Contract.h"
+
+#include "ui/Application.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/Timer.h"
+
+namespace contract {
+namespace {
+
+// The main form of every scenario: closing it would end the application, so it stays.
+class Host : public ui::Form {
+public:
+    explicit Host(ui::Application& app) : ui::Form(app, {.className = "ContractHost"}) {}
+};
+
+// Two buttons whose tab order runs against their order of creation, and a label between them.
+class Pair : public ui::Form {
+public:
+    explicit Pair(ui::Application& app)
+        : ui::Form(app, {.className = "ContractPair", .bounds = {50, 50, 240, 120}}) {}
+    std::vector<std::string> clicks;
+    ui::Button Second{*this, {.left = 10, .top = 10, .caption = "Second", .tabOrder = 1, .onClick = [this] {
+                                  clicks.push_back("Second");
+                              }}};
+    ui::Label Note{*this, {.left = 10, .top = 40, .text = "note"}};
+    ui::Button First{*this, {.left = 100, .top = 10, .caption = "First", .tabOrder = 0, .onClick = [this] {
+                                 clicks.push_back("First");
+                                 Close();
+                             }}};
+    // Ends the modal display when Enter never arrives.
+    ui::Timer Deadline{*this, {.enabled = false, .interval = 3000, .onTimer = [this] { Close(); }}};
+    ui::Timer Press{*this, {.enabled = false, .interval = 200, .onTimer = [this] { OnPress(); }}};
+    std::function<void()> OnPress;
+};
+
+// A modal window that opens another from its timer, to show that loops nest and unwind in order.
+class Nest : public ui::Form {
+public:
+    Nest(ui::Application& app, std::string name, std::vector<std::string>& log)
+        : ui::Form(app, {.className = "Contract" + name, .bounds = {80, 80, 160, 100}}),
+          name_(std::move(name)),
+          log_(log) {
+        OnShow = [this] { log_.push_back(name_ + " shown"); };
+    }
+    ui::Timer Timer1{*this, {.enabled = false, .interval = 100, .onTimer = [this] { Tick(); }}};
+    Nest* Inner = nullptr;
+    int Ticks = 0;
+    // Closes after this many ticks; the inner window is opened at the first one.
+    int CloseAfter = 2;
+
+    int Run() {
+        Timer1.SetEnabled(true);
+        ShowModal();
+        Timer1.SetEnabled(false);
+        log_.push_back(name_ + " ended");
+        return Ticks;
+    }
+
+private:
+    void Tick() {
+        ++Ticks;
+        if (Ticks == 1 && Inner) Inner->Run();
+        if (Ticks >= CloseAfter) Close();
+    }
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return "[" + text + "]";
+}
+
+std::string FocusAfterShowIsTheFirstTabStop(Driver& driver) {
+    ui::Application app(driver.GetBackend());
+    app.Initialize();
+    Host* host = nullptr;
+    Pair* pair = nullptr;
+    app.CreateForm(host);
+    app.CreateForm(pair);
+    pair->Show();
+    ui::Control* focused = driver.Focused(*pair);
+    std::string error;
+    if (focused != &pair->First)
+        error = std::string("focus after show on ") + (focused ? focused->Text() : "nothing") + ", not First";
+    pair->Hide();
+    return error;
+}
+
+std::string EnterPressesTheFocusedButtonInsideTheModalLoop(Driver& driver) {
+    ui::Application app(driver.GetBackend());
+    app.Initialize();
+    Host* host = nullptr;
+    Pair* pair = nullptr;
+    app.CreateForm(host);
+    app.CreateForm(pair);
+    pair->OnPress = [&] {
+        pair->Press.SetEnabled(false);
+        driver.PressEnter(*pair);
+    };
+    pair->Press.SetEnabled(true);
+    pair->Deadline.SetEnabled(true);
+    driver.AllowTime(5000);
+    pair->ShowModal();
+    pair->Deadline.SetEnabled(false);
+    if (pair->clicks != std::vector<std::string>{"First"})
+        return "clicks " + Join(pair->clicks) + ", not [First]";
+    if (pair->Visible()) return "still visible after its button closed it";
+    return {};
+}
+
+std::string TabMovesTheFocusAlongTheTabOrder(Driver& driver) {
+    ui::Application app(driver.GetBackend());
+    app.Initialize();
+    Host* host = nullptr;
+    Pair* pair = nullptr;
+    app.CreateForm(host);
+    app.CreateForm(pair);
+    int step = 0;
+    ui::Control* afterTab = nullptr;
+    pair->OnPress = [&] {
+        switch (++step) {
+            case 1:
+                driver.PressTab(*pair);
+                break;
+            case 2:
+                afterTab = driver.Focused(*pair);
+                driver.PressEnter(*pair);  // Second: clicked, and the window stays
+                break;
+            default:
+                pair->Press.SetEnabled(false);
+                pair->Close();
+                break;
+        }
+    };
+    pair->Press.SetEnabled(true);
+    pair->Deadline.SetEnabled(true);
+    driver.AllowTime(5000);
+    pair->ShowModal();
+    pair->Deadline.SetEnabled(false);
+    pair->Press.SetEnabled(false);
+    if (afterTab != &pair->Second)
+        return std::string("focus after Tab on ") + (afterTab ? afterTab->Text() : "nothing") + ", not Second";
+    if (pair->clicks != std::vector<std::string>{"Second"}) return "clicks " + Join(pair->clicks) + ", not [Second]";
+    return {};
+}
+
+std::string TimersTickAndModalLoopsNestAndUnwindInOrder(Driver& driver) {
+    ui::Application app(driver.GetBackend());
+    app.Initialize();
+    Host* host = nullptr;
+    app.CreateForm(host);
+    std::vector<std::string> log;
+    Nest* outer = nullptr;
+    Nest* inner = nullptr;
+    app.CreateForm(outer, "Outer", log);
+    app.CreateForm(inner, "Inner", log);
+    outer->Inner = inner;
+    outer->CloseAfter = 2;
+    inner->CloseAfter = 3;
+    driver.AllowTime(5000);
+    const int ticks = outer->Run();
+    const std::vector<std::string> expected{"Outer shown", "Inner shown", "Inner ended", "Outer ended"};
+    if (log != expected) return "events " + Join(log) + ", not " + Join(expected);
+    if (inner->Ticks != 3) return "the inner window ticked " + std::to_string(inner->Ticks) + " times, not 3";
+    // The outer timer went on while the inner loop ran, so it closes at its next tick after that.
+    if (ticks < 2) return "the outer window ticked " + std::to_string(ticks) + " times, not 2 or more";
+    if (outer->Visible() || inner->Visible()) return "a window is still up";
+    return {};
+}
+
+}  // namespace
+
+const std::vector<Scenario>& Scenarios() {
+    static const std::vector<Scenario> scenarios{
+        {"FocusAfterShowIsTheFirstTabStop", FocusAfterShowIsTheFirstTabStop},
+        {"EnterPressesTheFocusedButtonInsideTheModalLoop", EnterPressesTheFocusedButtonInsideTheModalLoop},
+        {"TabMovesTheFocusAlongTheTabOrder", TabMovesTheFocusAlongTheTabOrder},
+        {"TimersTickAndModalLoopsNestAndUnwindInOrder", TimersTickAndModalLoopsNestAndUnwindInOrder},
+    };
+    return scenarios;
+}
+
+}  // namespace contract

@@ -1,0 +1,60 @@
+// The contract scenarios on the Win32 backend, run under Wine by scenario-contract.sh: one line per
+// scenario on the standard output, exit code 1 when any failed.
+#include <windows.h>
+// After <windows.h>, whose types it uses.
+#include <commctrl.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "Contract.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/win32/Win32Backend.h"
+
+namespace {
+
+class Win32Driver : public contract::Driver {
+public:
+    ui::Backend& GetBackend() override { return backend_; }
+    ui::Control* Focused(ui::Form& form) override {
+        HWND focus = GetFocus();
+        for (ui::Control* control : form.Controls())
+            if (focus && control->WindowHandle() == focus) return control;
+        return nullptr;
+    }
+    void PressEnter(ui::Form& form) override { PressKey(form, VK_RETURN); }
+    void PressTab(ui::Form& form) override { PressKey(form, VK_TAB); }
+    void AllowTime(uint32_t) override {}  // real time: the loops run until the scenario ends them
+
+private:
+    // As the keyboard delivers a key: to the window with the focus, through the modal loop's dialog keys.
+    static void PressKey(ui::Form& form, WPARAM key) {
+        HWND target = GetFocus();
+        if (!target) target = static_cast<HWND>(form.WindowHandle());
+        PostMessageW(target, WM_KEYDOWN, key, 1);
+        PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    }
+
+    ui::Win32Backend backend_;
+};
+
+}  // namespace
+
+int main() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    int failed = 0;
+    for (const contract::Scenario& scenario : contract::Scenarios()) {
+        std::string error;
+        {
+            auto driver = std::make_unique<Win32Driver>();
+            error = scenario.run(*driver);
+        }
+        std::printf("%s - %s%s%s\n", error.empty() ? "ok" : "FAIL", scenario.name, error.empty() ? "" : ": ",
+                    error.c_str());
+        if (!error.empty()) ++failed;
+    }
+    std::fflush(stdout);
+    return failed == 0 ? 0 : 1;
+}
