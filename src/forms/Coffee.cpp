@@ -37,6 +37,7 @@ TForm4::TForm4(ui::Application& app, os::System& sys)
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+    CancelButton = &Button1;
     // The program ending under the window skips its close event; the screen saver still goes back.
     OnHide = [this] {
         Timer1.SetEnabled(false);

@@ -1,6 +1,7 @@
 #include "forms/TimeForm.h"
 
 #include "core/Platform.h"
+#include "core/PowerFailure.h"
 #include "forms/Coffee.h"
 #include "forms/MainForm.h"
 #include "forms/VdtForm.h"
@@ -55,7 +56,9 @@ TForm3::TForm3(ui::Application& app, os::System& sys)
     OnHide = [this] {
         Timer1.SetEnabled(false);
         screenSaver_.PutBack();
+        KeepAwake(false);
     };
+    CancelButton = &Button1;
 }
 
 void TForm3::FormCreate() {
@@ -69,10 +72,12 @@ void TForm3::FormShow() {
     if (Form5 && Form5->OpenFlag == 1) Form5->Close();
     if (Form1->Settings.Options_OP_OFF) screenSaver_.HoldOff();
     if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(os::kNotificationSound);
+    // Whoever is at the PC sees what is about to happen: no idle sleep, no dark screen while it counts.
+    KeepAwake(true);
 
     const os::VersionInfo version = sys_.GetVersion();
-    core::CountdownOpening opening =
-        countdown_.Open(Form1->Action, core::PlatformCode(version.PlatformId, version.MinorVersion));
+    core::CountdownOpening opening = countdown_.Open(
+        Form1->Action, core::PlatformCode(version.PlatformId, version.MinorVersion), sys_.TickCount64());
     if (opening.Caption) Label1.SetText(*opening.Caption);
     Label2.SetText(opening.Seconds);
     Timer1.SetEnabled(true);
@@ -82,7 +87,14 @@ void TForm3::FormShow() {
 }
 
 void TForm3::Timer1Timer() {
-    core::CountdownTick tick = countdown_.Tick();
+    core::CountdownTick tick = countdown_.Tick(sys_.TickCount64(), Form1->Action);
+    if (tick.Overdue) {
+        // Zero passed while the PC slept or the program stood still: nobody saw the end of the count,
+        // so nothing is carried out.
+        Button1Click();
+        return;
+    }
+    if (tick.Caption) Label1.SetText(*tick.Caption);
     if (tick.Layered) AddLayeredStyle();
     MakeTopmost(*this);
     if (tick.Zero) {
@@ -90,8 +102,11 @@ void TForm3::Timer1Timer() {
         screenSaver_.PutBack();
         if (tick.Alpha) SetAlpha(*tick.Alpha);
         Timer1.SetEnabled(false);
-        ExecuteAction(Form1->Action);  // what the user chose last, not what the window opened for
+        const int32_t kind = Form1->Action;  // what the user chose last, not what the window opened for
+        const os::RequestResult result = ExecuteAction(kind);
         Close();
+        // A refused request is never silent: the user would otherwise trust an action that did not happen.
+        if (!result.Accepted) App().ErrorBox(core::PowerFailureText(kind, result.Error, sys_.ErrorText(result.Error)));
         return;
     }
     if (tick.Seconds) Label2.SetText(*tick.Seconds);
@@ -104,16 +119,24 @@ void TForm3::Button1Click() {
     Close();
 }
 
-void TForm3::ExecuteAction(int32_t Kind) {
+os::RequestResult TForm3::ExecuteAction(int32_t Kind) {
     const core::PowerPlan plan =
         core::PlanExecuteAction(Kind, countdown_.OsVersion, Form1->Settings.Options_OP1, sys_.Privileges());
-    if (!MakeRequest(plan.Request) && plan.FollowUp.Call != core::PowerCall::None) MakeRequest(plan.FollowUp);
+    os::RequestResult result = MakeRequest(plan.Request);
+    if (!result.Accepted && plan.FollowUp.Call != core::PowerCall::None) result = MakeRequest(plan.FollowUp);
+    return result;
 }
 
-bool TForm3::MakeRequest(const core::PowerRequest& r) {
+void TForm3::KeepAwake(bool on) {
+    if (on == keepingAwake_) return;
+    keepingAwake_ = on;
+    sys_.SetExecutionState(on ? os::EsContinuous | os::EsSystemRequired | os::EsDisplayRequired : os::EsContinuous);
+}
+
+os::RequestResult TForm3::MakeRequest(const core::PowerRequest& r) {
     switch (r.Call) {
         case core::PowerCall::None:
-            return false;
+            return {};
         case core::PowerCall::ExitWindowsEx:
             return sys_.ExitWindowsRequest(r.Flags);
         case core::PowerCall::SetSystemPowerState:
@@ -125,7 +148,7 @@ bool TForm3::MakeRequest(const core::PowerRequest& r) {
         case core::PowerCall::StartScreenSaver:
             return sys_.ScreenSaverRequest();
     }
-    return false;
+    return {};
 }
 
 void TForm3::AddLayeredStyle() {

@@ -42,6 +42,7 @@ TForm5::TForm5(ui::Application& app, os::System& sys)
     OnPaint = [this] { FormPaint(); };
     OnResize = [this] { FormResize(); };
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+    CancelButton = &Button1;
     // The program ending under the window skips its close event; the screen saver still goes back.
     OnHide = [this] {
         Timer1.SetEnabled(false);

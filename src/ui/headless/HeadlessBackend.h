@@ -105,6 +105,12 @@ public:
     bool PressTab(Form& form, bool backwards = false);
     // The up (+1) or down (-1) arrow key in the focused control.
     bool PressArrow(Form& form, int delta);
+    // Esc presses the form's cancel button, when it has one.
+    bool PressEscape(Form& form);
+    // The program is frozen for `ms` (the PC sleeps, or the process is stopped): the clock moves on
+    // with nothing running, and each timer that fell due meanwhile ticks once as it wakes, as the
+    // system delivers one late WM_TIMER for all the ticks it missed.
+    void Freeze(uint64_t ms);
     Control* Focused(const Form& form) const;
     bool TimerRunning(const Timer& timer) const;
     uint64_t TimerDue(const Timer& timer) const;

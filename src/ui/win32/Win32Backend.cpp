@@ -122,6 +122,14 @@ bool HandleChildMessage(Form& form, UINT msg, WPARAM wParam, LPARAM lParam, LRES
             return false;  // the form's own handling goes on
         case WM_COMMAND: {
             HWND source = reinterpret_cast<HWND>(lParam);
+            // Esc, as the modal loop's IsDialogMessage reports it: IDCANCEL from no control.
+            if (lParam == 0 && wParam == IDCANCEL) {
+                Button* cancel = form.CancelButton;
+                if (!cancel) return false;
+                form.App().Guard([cancel] { cancel->Click(); });
+                result = 0;
+                return true;
+            }
             // A command of the form's menu bar.
             if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) != IDOK) {
                 MenuItem* item = BackendOf(form).MenuCommand(LOWORD(wParam));
