@@ -4,14 +4,22 @@ namespace core {
 
 std::string PowerActionName(int32_t kind) {
     switch (kind) {  // ActionKind: akShutdown 1 .. akLock 7
-        case 1: return u8"シャットダウン";
-        case 2: return u8"スタンバイ";
-        case 3: return u8"休止";
-        case 4: return u8"再起動";
-        case 5: return u8"ログオフ";
-        case 6: return u8"ｽｸﾘｰﾝｾｰﾊﾞｰ起動";
-        case 7: return u8"ﾊﾟｿｺﾝのﾛｯｸ";
-        default: return {};
+        case 1:
+            return u8"シャットダウン";
+        case 2:
+            return u8"スタンバイ";
+        case 3:
+            return u8"休止";
+        case 4:
+            return u8"再起動";
+        case 5:
+            return u8"ログオフ";
+        case 6:
+            return u8"ｽｸﾘｰﾝｾｰﾊﾞｰ起動";
+        case 7:
+            return u8"ﾊﾟｿｺﾝのﾛｯｸ";
+        default:
+            return {};
     }
 }
 

@@ -106,7 +106,8 @@ void TForm3::Timer1Timer() {
         const os::RequestResult result = ExecuteAction(kind);
         Close();
         // A refused request is never silent: the user would otherwise trust an action that did not happen.
-        if (!result.Accepted) App().ErrorBox(core::PowerFailureText(kind, result.Error, sys_.ErrorText(result.Error)));
+        if (!result.Accepted)
+            App().ErrorBox(core::PowerFailureText(kind, result.Error, sys_.ErrorText(result.Error)));
         return;
     }
     if (tick.Seconds) Label2.SetText(*tick.Seconds);
@@ -130,7 +131,8 @@ os::RequestResult TForm3::ExecuteAction(int32_t Kind) {
 void TForm3::KeepAwake(bool on) {
     if (on == keepingAwake_) return;
     keepingAwake_ = on;
-    sys_.SetExecutionState(on ? os::EsContinuous | os::EsSystemRequired | os::EsDisplayRequired : os::EsContinuous);
+    sys_.SetExecutionState(on ? os::EsContinuous | os::EsSystemRequired | os::EsDisplayRequired
+                              : os::EsContinuous);
 }
 
 os::RequestResult TForm3::MakeRequest(const core::PowerRequest& r) {

@@ -63,8 +63,8 @@ TEST(SleepWithCountdown, NeverActsAfterALongSleepAndOnlyInTimeAfterAShortOne) {
             for (bool message : {true, false}) cases.push_back({left, sleepMs, message});
 
     for (const Case& c : cases) {
-        const std::string what = std::to_string(c.left) + " s left, asleep " + std::to_string(c.sleepMs) + " ms" +
-                                 (c.message ? ", told" : ", not told");
+        const std::string what = std::to_string(c.left) + " s left, asleep " + std::to_string(c.sleepMs) +
+                                 " ms" + (c.message ? ", told" : ", not told");
         Sim sim;
         Choose(sim, u8"シャットダウン");
         const uint64_t opened = sim.backend.Now();
@@ -118,11 +118,26 @@ TEST(SleepWithCountdown, DisplayAndSystemStayOnWhileCountingAndAreReleasedByEver
         Log requests;
     };
     const Case cases[] = {
-        {"stop button", [](Sim& s) { ASSERT_TRUE(s.backend.ClickButton(Form3->Button1)); s.Advance(0); }, {}},
-        {"Esc", [](Sim& s) { ASSERT_TRUE(s.backend.PressEscape(*Form3)); s.Advance(0); }, {}},
+        {"stop button",
+         [](Sim& s) {
+             ASSERT_TRUE(s.backend.ClickButton(Form3->Button1));
+             s.Advance(0);
+         },
+         {}},
+        {"Esc",
+         [](Sim& s) {
+             ASSERT_TRUE(s.backend.PressEscape(*Form3));
+             s.Advance(0);
+         },
+         {}},
         {"zero", [](Sim& s) { s.Advance(30000); }, {"ExitWindowsEx(9)"}},
         {"suspend", [](Sim& s) { Suspend(s); }, {}},
-        {"frozen past zero", [](Sim& s) { s.backend.Freeze(60000); s.Advance(0); }, {}},
+        {"frozen past zero",
+         [](Sim& s) {
+             s.backend.Freeze(60000);
+             s.Advance(0);
+         },
+         {}},
     };
     for (const Case& c : cases) {
         Sim sim;
@@ -148,7 +163,9 @@ TEST(SleepWithCountdown, SuspendWithoutACountdownChangesNothing) {
     EXPECT_TRUE(sim.backend.TimerRunning(Form1->Timer1));
 }
 
-std::string Ini(const std::string& setting) { return "[Setting]\r\n" + setting + "[Options]\r\nOP_SOUND=0\r\n"; }
+std::string Ini(const std::string& setting) {
+    return "[Setting]\r\n" + setting + "[Options]\r\nOP_SOUND=0\r\n";
+}
 
 // The program started at a local time (Monday 14 December 2026 unless told otherwise).
 void StartAt(Sim& sim, int dayOfMonth, int weekday, int h, int m, int s) {
@@ -204,13 +221,13 @@ TEST(ResumeAndClockChange, AMomentThatPassedDuringSleepNeverFires) {
 
 TEST(ScheduleAtMidnight, OpensAt235930OfTheDayBeforeTheTickedDayOnly) {
     struct Case {
-        const char* days;       // Date_OP lines
-        bool fires;             // a shutdown at Tuesday 00:00:00
+        const char* days;  // Date_OP lines
+        bool fires;        // a shutdown at Tuesday 00:00:00
     };
     const Case cases[] = {
-        {"Date_OP3=1\r\n", true},                   // Tuesday alone
-        {"Date_OP2=1\r\nDate_OP3=1\r\n", true},     // Monday and Tuesday
-        {"Date_OP2=1\r\n", false},                  // Monday alone: its own 00:00 has passed
+        {"Date_OP3=1\r\n", true},                // Tuesday alone
+        {"Date_OP2=1\r\nDate_OP3=1\r\n", true},  // Monday and Tuesday
+        {"Date_OP2=1\r\n", false},               // Monday alone: its own 00:00 has passed
         {"", false},
     };
     for (const Case& c : cases) {
@@ -274,13 +291,20 @@ TEST(RefusedRequest, IsToldInABoxOnceAndTheProgramCarriesOn) {
          },
          {"SetSystemPowerState(FALSE,TRUE)", "SetSuspendState(TRUE,TRUE,FALSE)"},
          u8"Hinomado|「休止」を実行できませんでした。\n\n(エラー 1)"},
-        {u8"シャットダウン", [](os::FakeSystem& s) { s.exitWindowsSucceeds = false; }, {"ExitWindowsEx(9)"},
-         u8"Hinomado|「シャットダウン」を実行できませんでした。\n\nThe request is not supported.\n(エラー 50)"},
-        {u8"ﾊﾟｿｺﾝのﾛｯｸ", [](os::FakeSystem& s) { s.lockSucceeds = false; }, {"LockWorkStation()"},
+        {u8"シャットダウン",
+         [](os::FakeSystem& s) { s.exitWindowsSucceeds = false; },
+         {"ExitWindowsEx(9)"},
+         u8"Hinomado|「シャットダウン」を実行できませんでした。\n\nThe request is not supported.\n(エラー "
+         u8"50)"},
+        {u8"ﾊﾟｿｺﾝのﾛｯｸ",
+         [](os::FakeSystem& s) { s.lockSucceeds = false; },
+         {"LockWorkStation()"},
          u8"Hinomado|「ﾊﾟｿｺﾝのﾛｯｸ」を実行できませんでした。\n\nThe request is not supported.\n(エラー 50)"},
         // SetSystemPowerState refused, SetSuspendState accepted: the standby happened.
-        {u8"スタンバイ", [](os::FakeSystem& s) { s.systemPowerStateSucceeds = false; },
-         {"SetSystemPowerState(TRUE,TRUE)", "SetSuspendState(FALSE,TRUE,FALSE)"}, ""},
+        {u8"スタンバイ",
+         [](os::FakeSystem& s) { s.systemPowerStateSucceeds = false; },
+         {"SetSystemPowerState(TRUE,TRUE)", "SetSuspendState(FALSE,TRUE,FALSE)"},
+         ""},
     };
     for (const Case& c : cases) {
         Sim sim;

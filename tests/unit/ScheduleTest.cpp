@@ -266,8 +266,8 @@ TEST(EvaluateSchedule, MidnightIsDecidedByItsOwnDayOnBothSidesOfMidnight) {
                 for (int t = -30; t < 30; ++t) {  // seconds from midnight
                     const bool late = t < 0;
                     const ScheduleDecision d =
-                        EvaluateSchedule({core::JapaneseWeekdayName(late ? before : day), late ? 23 : 0, late ? 59 : 0,
-                                          late ? 60 + t : t},
+                        EvaluateSchedule({core::JapaneseWeekdayName(late ? before : day), late ? 23 : 0,
+                                          late ? 59 : 0, late ? 60 + t : t},
                                          s);
                     EXPECT_EQ(d.Event == seScheduledMoment && d.StartShutdown, dayTicked)
                         << "day " << day << " second " << t << " day before ticked " << beforeTicked;
