@@ -106,8 +106,11 @@ void TForm3::Timer1Timer() {
         const os::RequestResult result = ExecuteAction(kind);
         Close();
         // A refused request is never silent: the user would otherwise trust an action that did not happen.
-        if (!result.Accepted)
+        // The count is over, so its window goes before the box comes.
+        if (!result.Accepted) {
+            Hide();
             App().ErrorBox(core::PowerFailureText(kind, result.Error, sys_.ErrorText(result.Error)));
+        }
         return;
     }
     if (tick.Seconds) Label2.SetText(*tick.Seconds);

@@ -152,12 +152,22 @@ TEST(Countdown, CountsByTheClockAndCancelsItselfWhenZeroPassedLongAgo) {
         int count;          // what Label2 shows after the tick; 0: zero was reached
         bool overdue;
     } cases[] = {
-        {1000, 29, false}, {985, 29, false},  {1016, 29, false},
-        {1499, 29, false},  // timer granularity
-        {6000, 24, false},  // asleep 5 s: jumps on
-        {29016, 1, false}, {29984, 0, false}, {30000, 0, false},
-        {40000, 0, false},  // zero, up to 10 s late
-        {40001, 0, true},  {70000, 0, true},  {8ull * 3600 * 1000, 0, true},
+        // Ticks a little early or late, as the system's timer granularity makes them.
+        {1000, 29, false},
+        {985, 29, false},
+        {1016, 29, false},
+        {1499, 29, false},
+        // Asleep 5 s after the first tick: the count jumps on.
+        {6000, 24, false},
+        // Zero, on time or up to 10 s late.
+        {29016, 1, false},
+        {29984, 0, false},
+        {30000, 0, false},
+        {40000, 0, false},
+        // Later than that: nobody saw it coming.
+        {40001, 0, true},
+        {70000, 0, true},
+        {8ull * 3600 * 1000, 0, true},
     };
     for (const auto& c : cases) {
         core::Countdown countdown;
@@ -181,8 +191,11 @@ TEST(Countdown, CaptionFollowsTheActionThatZeroWillCarryOut) {
         int32_t first, replacement;
         std::optional<std::string> caption;  // Label1 after the replacement; none: unchanged
     } cases[] = {
-        {6, 4, u8"再起動まで"},   {1, 2, u8"スタンバイまで"},
-        {2, 7, u8"ﾊﾟｿｺﾝﾛｯｸまで"}, {1, 8, u8"動作なし"},  // the eye exercise: zero does nothing
+        {6, 4, u8"再起動まで"},
+        {1, 2, u8"スタンバイまで"},
+        {2, 7, u8"ﾊﾟｿｺﾝﾛｯｸまで"},
+        // The eye exercise: zero does nothing.
+        {1, 8, u8"動作なし"},
         {3, 3, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -102,8 +102,8 @@ ExpectCountdownClosed "Esc" 5
 ExpectNoRequest "Esc"
 
 # The display and the system are held on while a count is up and released when it goes.
-held="$(grep -cE 'Call kernel(32|base)\.SetThreadExecutionState\(80000003\)' "$relay")"
-released="$(grep -cE 'Call kernel(32|base)\.SetThreadExecutionState\(80000000\)' "$relay")"
+held="$(grep -ciE 'Call kernel(32|base)\.SetThreadExecutionState\(80000003\)' "$relay")"
+released="$(grep -ciE 'Call kernel(32|base)\.SetThreadExecutionState\(80000000\)' "$relay")"
 [ "$held" -eq 3 ] && [ "$released" -eq 3 ] ||
     Fail "SetThreadExecutionState held $held and released $released times for 3 counts: $(grep -E 'SetThreadExecutionState' "$relay")"
 Pass "SetThreadExecutionState(ES_CONTINUOUS|ES_SYSTEM_REQUIRED|ES_DISPLAY_REQUIRED) at each opening, ES_CONTINUOUS at each close"
