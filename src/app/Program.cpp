@@ -9,11 +9,12 @@
 #include "ui/Application.h"
 
 int RunHinomado(os::System& sys, ui::Backend& backend) {
-    // One copy per file name: the guard is named after the executable's file name alone.
-    const std::string name = core::InstanceName(sys.ExePath());
+    // One copy per file name: the guard is named after the executable's file name alone, in any case.
+    const std::string name = core::GuardName(sys.ExePath());
     if (sys.OpenNamedMutex(name)) return 0;
     os::System::CreatedMutex guard = sys.CreateNamedMutex(name);
     if (guard.AlreadyExisted) return 0;  // another start won the race between the two calls
+    if (guard.AccessDenied) return 0;    // a copy runs elevated: its guard is there, out of our reach
 
     {
         ui::Application app(backend);

@@ -29,9 +29,13 @@ std::string SecondsText(int count) { return std::to_string(count) + u8"秒"; }
 
 uint8_t CountdownAlpha(int count) { return static_cast<uint8_t>(8 * count + 4); }
 
-CountdownOpening Countdown::Open(int32_t action, int platformCode) {
+std::string ZeroCaption(int32_t action) { return CountdownCaption(action).value_or(u8"動作なし"); }
+
+CountdownOpening Countdown::Open(int32_t action, int platformCode, uint64_t nowMs) {
     Count = kStart;
     OsVersion = OsVersionText(platformCode);
+    openedAtMs_ = nowMs;
+    namedAction_ = action;
 
     CountdownOpening opening;
     opening.Caption = CountdownCaption(action);
@@ -44,10 +48,20 @@ CountdownOpening Countdown::Open(int32_t action, int platformCode) {
     return opening;
 }
 
-CountdownTick Countdown::Tick() {
-    --Count;
-
+CountdownTick Countdown::Tick(uint64_t nowMs, int32_t action) {
     CountdownTick tick;
+    const uint64_t elapsedMs = nowMs > openedAtMs_ ? nowMs - openedAtMs_ : 0;
+    const uint64_t zeroMs = uint64_t{kStart} * 1000;
+    if (elapsedMs > zeroMs + kLateToleranceMs) {
+        tick.Overdue = true;
+        return tick;
+    }
+    Count = kStart - static_cast<int>((elapsedMs + 500) / 1000);
+
+    if (action != namedAction_) {
+        tick.Caption = ZeroCaption(action);
+        namedAction_ = action;
+    }
     const bool nt = IsNtFamily(OsVersion);
     tick.Layered = nt;
     if (Count <= 0) {

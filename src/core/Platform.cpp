@@ -28,6 +28,15 @@ int PlatformCode(uint32_t platformId, uint32_t minorVersion) {
 
 std::string InstanceName(std::string_view exePath) { return std::string(exePath.substr(FileNameStart(exePath))); }
 
+std::string GuardName(std::string_view exePath) {
+    std::string name = InstanceName(exePath);
+    // Bytes of multi-byte UTF-8 sequences are all 0x80 or above, so only ASCII letters change.
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
 std::string IniPathFor(std::string_view exePath) {
     const std::size_t nameStart = FileNameStart(exePath);
     const std::size_t dot = exePath.rfind('.');

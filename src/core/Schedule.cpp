@@ -13,10 +13,16 @@ constexpr int64_t kMinutesPerDay = 1440;
 constexpr std::array<std::string_view, 7> kWeekdayNames = {u8"日", u8"月", u8"火", u8"水",
                                                            u8"木", u8"金", u8"土"};
 
-// The minute of the day of a moment set for h:m. During the 23 o'clock hour a moment in the first six
-// minutes after midnight is counted on from 1440, so that its approach is seen before midnight.
+// Whether a moment set for h:m is measured across midnight now: during the 23 o'clock hour a moment
+// in the first six minutes after midnight belongs to tomorrow.
+bool AcrossMidnight(int32_t h, int32_t m, int32_t currentHour) {
+    return h == 0 && m <= 5 && currentHour == 23;
+}
+
+// The minute of the day of a moment set for h:m, counted on from 1440 when it lies across midnight, so
+// that its approach is seen before midnight.
 int64_t MomentMinutes(int32_t h, int32_t m, int32_t currentHour) {
-    if (h == 0 && m <= 5 && currentHour == 23) return int64_t{m} + kMinutesPerDay;
+    if (AcrossMidnight(h, m, currentHour)) return int64_t{m} + kMinutesPerDay;
     return int64_t{h} * 60 + m;
 }
 
@@ -63,8 +69,15 @@ ScheduleDecision EvaluateSchedule(const ScheduleClock& clock, const Settings& se
     d.NowMinutes = int64_t{clock.Hour} * 60 + clock.Minute + (clock.Second >= 30 ? 1 : 0);
     d.ScheduleMinutes = MomentMinutes(settings.Setting_H, settings.Setting_M, clock.Hour);
 
+    // The tick box of the day the moment falls on decides. A moment just after midnight is due from
+    // 23:59:30 of the day before, and a tick on either side of midnight must give the same answer, or
+    // "Tuesday 00:00" would act or not by the second the ticks happen to land on.
+    const bool tomorrows =
+        AcrossMidnight(settings.Setting_H, settings.Setting_M, clock.Hour) && settings.Setting_M >= 0;
+    const std::size_t ahead = tomorrows ? 1 : 0;
     for (std::size_t i = 0; i < kWeekdayNames.size(); ++i) {
-        if (clock.WeekText == kWeekdayNames[i]) d.DayMatch = settings.Setting_Date_OP[i];
+        if (clock.WeekText == kWeekdayNames[i])
+            d.DayMatch = settings.Setting_Date_OP[(i + ahead) % kWeekdayNames.size()];
     }
 
     d.Watching = d.DayMatch;

@@ -50,7 +50,8 @@ struct ScheduleDecision {
     int64_t ScheduleMinutes = 0;  // the minute of Setting/H:Setting/M
     int64_t Coffee1Minutes = 0;   // the minute of coffee break 1; 0 when that break is off
     int64_t Coffee2Minutes = 0;   // the minute of coffee break 2; 0 when that break is off
-    bool DayMatch = false;        // today's weekday is ticked
+    bool DayMatch = false;        // the weekday of the schedule's moment is ticked (tomorrow's for a
+                                  // moment measured across midnight)
     bool Watching = false;        // today is ticked or a coffee break is on: the moments are tested
 };
 

@@ -35,6 +35,7 @@ TForm4::TForm4(ui::Application& app, os::System& sys)
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+    CancelButton = &Button1;
 }
 
 void TForm4::FormCreate() {

@@ -189,6 +189,10 @@ void TForm1::WMTrayIcon(ui::Message& message) {
             ui::Point p = backend.CursorPos();
             backend.ActivateApplicationWindow();
             App().ProcessMessages();
+            // Asked each time, since the power settings can change while the program runs; a command the
+            // system cannot carry out is not offered.
+            N2.SetEnabled(sys_.SuspendAllowed());
+            N3.SetEnabled(sys_.HibernateAllowed());
             PopupMenu1.Popup(p.X, p.Y);
             break;
         }
@@ -207,11 +211,38 @@ void TForm1::WMSysCommand(ui::Message& message) {
     SetTrayIcon("Hinoma");
 }
 
+void TForm1::WMPowerBroadcast(ui::Message& message) {
+    switch (message.WParam) {
+        case ui::PbtApmSuspend:
+            // A count left up while the PC sleeps would act unseen on waking: it is stopped as the
+            // user would stop it.
+            if (Form3 && Form3->Visible()) Form3->Button1Click();
+            break;
+        case ui::PbtApmResumeAutomatic:
+        case ui::PbtApmResumeSuspend:
+            ReEvaluateSoon();
+            break;
+        default:
+            break;
+    }
+}
+
+void TForm1::WMTimeChange(ui::Message&) { ReEvaluateSoon(); }
+
+void TForm1::ReEvaluateSoon() {
+    // Intervals worked out before a sleep or a clock change may let a due minute pass unseen. A timer
+    // at rest behind an open window takes the short interval up when the window closes.
+    Timer1.SetInterval(1000);
+    Timer2.SetInterval(1000);
+}
+
 void TForm1::Dispatch(ui::Message& message) {
     if (message.Msg == WM_TRAYICON) {
         WMTrayIcon(message);
         return;
     }
+    if (message.Msg == ui::WmPowerBroadcast) WMPowerBroadcast(message);
+    if (message.Msg == ui::WmTimeChange) WMTimeChange(message);
     if (message.Msg == ui::WmSysCommand) WMSysCommand(message);
     if (message.Msg == sys_.TaskbarCreatedMessage()) {
         // The shell's taskbar came back (after a crash of the shell): our icon has to be added again.

@@ -57,6 +57,8 @@ public:
     void N10Click();
     void WMTrayIcon(ui::Message& message);
     void WMSysCommand(ui::Message& message);
+    void WMPowerBroadcast(ui::Message& message);
+    void WMTimeChange(ui::Message& message);
     void SetTrayIcon(const std::string& tip);
     void TrayRetryTimer();
 
@@ -73,6 +75,8 @@ private:
     // Opens a window modally unless one is open already; the timers rest while it is up.
     void ShowGuarded(ui::Form* form);
     void Command(core::ActionKind kind, ui::Form* form);
+    // Both timers look again within a second, whatever interval they had worked out before.
+    void ReEvaluateSoon();
 
     os::System& sys_;
 };

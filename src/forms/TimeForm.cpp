@@ -1,6 +1,7 @@
 #include "forms/TimeForm.h"
 
 #include "core/Platform.h"
+#include "core/PowerFailure.h"
 #include "forms/Coffee.h"
 #include "forms/MainForm.h"
 #include "forms/VdtForm.h"
@@ -48,6 +49,7 @@ TForm3::TForm3(ui::Application& app, os::System& sys)
       Timer1(*this, {.enabled = false, .interval = 1000, .onTimer = [this] { Timer1Timer(); }}) {
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
+    CancelButton = &Button1;
 }
 
 void TForm3::FormCreate() { App().HideTaskbarButton(); }
@@ -59,10 +61,12 @@ void TForm3::FormShow() {
     if (Form5) Form5->CloseIfOpen();
     HoldScreenSaver();
     if (Form1->Settings.Options_OP_SOUND) sys_.PlayResourceSound(os::kNotificationSound);
+    // Whoever is at the PC sees what is about to happen: no idle sleep, no dark screen while it counts.
+    KeepAwake(true);
 
     const os::VersionInfo version = sys_.GetVersion();
-    core::CountdownOpening opening =
-        countdown_.Open(Form1->Action, core::PlatformCode(version.PlatformId, version.MinorVersion));
+    core::CountdownOpening opening = countdown_.Open(
+        Form1->Action, core::PlatformCode(version.PlatformId, version.MinorVersion), sys_.TickCount64());
     if (opening.Caption) Label1.SetText(*opening.Caption);
     Label2.SetText(opening.Seconds);
     Timer1.SetEnabled(true);
@@ -72,7 +76,14 @@ void TForm3::FormShow() {
 }
 
 void TForm3::Timer1Timer() {
-    core::CountdownTick tick = countdown_.Tick();
+    core::CountdownTick tick = countdown_.Tick(sys_.TickCount64(), Form1->Action);
+    if (tick.Overdue) {
+        // Zero passed while the PC slept or the program stood still: nobody saw the end of the count,
+        // so nothing is carried out.
+        Button1Click();
+        return;
+    }
+    if (tick.Caption) Label1.SetText(*tick.Caption);
     if (tick.Layered) AddLayeredStyle();
     MakeTopmost();
     if (tick.Zero) {
@@ -80,8 +91,15 @@ void TForm3::Timer1Timer() {
         // start it, and the count has stopped.
         End();
         if (tick.Alpha) SetAlpha(*tick.Alpha);
-        ExecuteAction(Form1->Action);  // what the user chose last, not what the window opened for
+        const int32_t kind = Form1->Action;  // what the user chose last, not what the window opened for
+        const os::RequestResult result = ExecuteAction(kind);
         Close();
+        // A refused request is never silent: the user would otherwise trust an action that did not happen.
+        // The count is over, so its window goes before the box comes.
+        if (!result.Accepted) {
+            Hide();
+            App().ErrorBox(core::PowerFailureText(kind, result.Error, sys_.ErrorText(result.Error)));
+        }
         return;
     }
     if (tick.Seconds) Label2.SetText(*tick.Seconds);
@@ -90,19 +108,32 @@ void TForm3::Timer1Timer() {
 
 void TForm3::Button1Click() { Close(); }
 
-// However the window goes (the button, zero, or the program ending under it), the count stops.
-void TForm3::Ending() { Timer1.SetEnabled(false); }
-
-void TForm3::ExecuteAction(int32_t Kind) {
-    const core::PowerPlan plan =
-        core::PlanExecuteAction(Kind, countdown_.OsVersion, Form1->Settings.Options_OP1, sys_.Privileges());
-    if (!MakeRequest(plan.Request) && plan.FollowUp.Call != core::PowerCall::None) MakeRequest(plan.FollowUp);
+// However the window goes (the button, Esc, zero, a suspend, or the program ending under it), the count
+// stops and the system may sleep and darken the screen again.
+void TForm3::Ending() {
+    Timer1.SetEnabled(false);
+    KeepAwake(false);
 }
 
-bool TForm3::MakeRequest(const core::PowerRequest& r) {
+os::RequestResult TForm3::ExecuteAction(int32_t Kind) {
+    const core::PowerPlan plan =
+        core::PlanExecuteAction(Kind, countdown_.OsVersion, Form1->Settings.Options_OP1, sys_.Privileges());
+    os::RequestResult result = MakeRequest(plan.Request);
+    if (!result.Accepted && plan.FollowUp.Call != core::PowerCall::None) result = MakeRequest(plan.FollowUp);
+    return result;
+}
+
+void TForm3::KeepAwake(bool on) {
+    if (on == keepingAwake_) return;
+    keepingAwake_ = on;
+    sys_.SetExecutionState(on ? os::EsContinuous | os::EsSystemRequired | os::EsDisplayRequired
+                              : os::EsContinuous);
+}
+
+os::RequestResult TForm3::MakeRequest(const core::PowerRequest& r) {
     switch (r.Call) {
         case core::PowerCall::None:
-            return false;
+            return {};
         case core::PowerCall::ExitWindowsEx:
             return sys_.ExitWindowsRequest(r.Flags);
         case core::PowerCall::SetSystemPowerState:
@@ -114,7 +145,7 @@ bool TForm3::MakeRequest(const core::PowerRequest& r) {
         case core::PowerCall::StartScreenSaver:
             return sys_.ScreenSaverRequest();
     }
-    return false;
+    return {};
 }
 
 void TForm3::AddLayeredStyle() {

@@ -32,16 +32,19 @@ public:
     void Button1Click();
 
     // Carries out an ActionKind value with the system's requests; anything outside the seven power
-    // actions does nothing. Failures are silent.
-    void ExecuteAction(int32_t Kind);
+    // actions does nothing. Returns the system's answer to the last request made (accepted when none
+    // was made), so that a refusal can be told to the user.
+    os::RequestResult ExecuteAction(int32_t Kind);
 
 private:
     void Ending() override;
     void AddLayeredStyle();
     void SetAlpha(uint8_t alpha);
-    bool MakeRequest(const core::PowerRequest& request);
+    os::RequestResult MakeRequest(const core::PowerRequest& request);
+    void KeepAwake(bool on);
 
     core::Countdown countdown_;
+    bool keepingAwake_ = false;
 };
 
 extern TForm3* Form3;

@@ -40,6 +40,7 @@ TForm5::TForm5(ui::Application& app, os::System& sys)
     OnPaint = [this] { FormPaint(); };
     OnResize = [this] { FormResize(); };
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+    CancelButton = &Button1;
 }
 
 void TForm5::FormCreate() {

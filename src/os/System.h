@@ -55,6 +55,18 @@ struct LocalTime {
     int Hour = 0, Minute = 0, Second = 0, Milliseconds = 0;
 };
 
+// SetThreadExecutionState flags: with Continuous, the state holds until changed again.
+constexpr uint32_t EsSystemRequired = 0x00000001;
+constexpr uint32_t EsDisplayRequired = 0x00000002;
+constexpr uint32_t EsContinuous = 0x80000000;
+
+// What the system answered to a request: whether it accepted it, and when not, its error code
+// (GetLastError right after the call).
+struct RequestResult {
+    bool Accepted = true;
+    uint32_t Error = 0;
+};
+
 struct VersionInfo {
     uint32_t PlatformId = 2;
     uint32_t MinorVersion = 0;
@@ -70,6 +82,9 @@ public:
     struct CreatedMutex {
         void* Handle = nullptr;
         bool AlreadyExisted = false;
+        // The name exists but this process may not open it: it belongs to a copy that runs with more
+        // rights (elevated), which is a running copy all the same.
+        bool AccessDenied = false;
     };
     virtual CreatedMutex CreateNamedMutex(const std::string& name) = 0;
     virtual void ReleaseMutex(void* handle) = 0;
@@ -77,6 +92,8 @@ public:
     virtual std::string ExePath() = 0;
     virtual VersionInfo GetVersion() = 0;
     virtual uint32_t TickCount() = 0;
+    // Milliseconds since the system started, time asleep included, never wrapping (GetTickCount64).
+    virtual uint64_t TickCount64() = 0;
     virtual LocalTime Now() = 0;
 
     virtual bool NotifyIcon(TrayOp op, const TrayIconData& data) = 0;
@@ -107,13 +124,23 @@ public:
     // Starts a WAVE resource of the program playing and returns at once; a missing one plays nothing.
     virtual void PlayResourceSound(const std::string& name) = 0;
 
-    // The power requests. Each returns what the system reported: true when it accepted the request.
-    virtual bool ExitWindowsRequest(uint32_t flags) = 0;
-    virtual bool SystemPowerStateRequest(bool suspend, bool force) = 0;
-    virtual bool SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) = 0;
-    virtual bool LockRequest() = 0;
+    // The power requests. Each returns what the system reported, with its error code on refusal.
+    virtual RequestResult ExitWindowsRequest(uint32_t flags) = 0;
+    virtual RequestResult SystemPowerStateRequest(bool suspend, bool force) = 0;
+    virtual RequestResult SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) = 0;
+    virtual RequestResult LockRequest() = 0;
     // Posts WM_SYSCOMMAND / SC_SCREENSAVE to the desktop window.
-    virtual bool ScreenSaverRequest() = 0;
+    virtual RequestResult ScreenSaverRequest() = 0;
+    // The system's own wording of an error code (FormatMessage), in the user's language; empty when it
+    // has none.
+    virtual std::string ErrorText(uint32_t error) = 0;
+    // Whether the system can stand by (sleep) and hibernate at all, as it says now (IsPwrSuspendAllowed,
+    // IsPwrHibernateAllowed): PCs with Modern Standby have no standby to ask for, and hibernation can
+    // be switched off.
+    virtual bool SuspendAllowed() = 0;
+    virtual bool HibernateAllowed() = 0;
+    // SetThreadExecutionState: keeps the system from sleeping on its idle timer and the display on.
+    virtual void SetExecutionState(uint32_t flags) = 0;
     // The token calls that enable the shutdown privilege of the own process.
     virtual core::PrivilegeApi& Privileges() = 0;
 };

@@ -14,6 +14,7 @@ namespace ui {
 class Application;
 class MainMenu;
 class Control;
+class Button;
 
 enum class BorderStyle { Sizeable, Single, Dialog, None };
 
@@ -95,6 +96,9 @@ public:
     std::function<void()> OnPaint;
     // After the client area changed its size.
     std::function<void()> OnResize;
+
+    // The button that Esc presses, as in a dialog; none: Esc does nothing.
+    Button* CancelButton = nullptr;
 
     // The menu bar, when the form has one.
     MainMenu* Menu() const { return menu_; }

@@ -44,6 +44,12 @@ constexpr uint32_t WmRButtonUp = 0x0205;
 constexpr uint32_t WmRButtonDblClk = 0x0206;
 constexpr uint32_t WmMButtonDown = 0x0207;
 constexpr uint32_t WmUser = 0x0400;
+// The system's broadcasts about power and the clock, and their power events (wParam).
+constexpr uint32_t WmTimeChange = 0x001E;
+constexpr uint32_t WmPowerBroadcast = 0x0218;
+constexpr uintptr_t PbtApmSuspend = 0x0004;
+constexpr uintptr_t PbtApmResumeSuspend = 0x0007;
+constexpr uintptr_t PbtApmResumeAutomatic = 0x0012;
 
 constexpr uintptr_t ScMinimize = 0xF020;
 constexpr uintptr_t ScClose = 0xF060;

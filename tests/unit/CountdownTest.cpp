@@ -49,18 +49,19 @@ TEST(CountdownAlpha, EightPerSecondPlusFourAsAByte) {
     for (const auto& c : cases) EXPECT_EQ(core::CountdownAlpha(c.count), c.expected) << c.count;
 }
 
-// Runs ticks until the count runs out (at most 40), keeping every tick.
-std::vector<core::CountdownTick> RunOut(core::Countdown& countdown) {
+// Runs ticks one second apart from an opening at 0 until the count runs out (at most 40), keeping every
+// tick; the action stays the one the window opened for.
+std::vector<core::CountdownTick> RunOut(core::Countdown& countdown, int32_t action) {
     std::vector<core::CountdownTick> ticks;
     do {
-        ticks.push_back(countdown.Tick());
+        ticks.push_back(countdown.Tick(1000 * (ticks.size() + 1), action));
     } while (!ticks.back().Zero && ticks.size() < 40);
     return ticks;
 }
 
 TEST(Countdown, WholeCountOnTheNtFamilyFadesAndEndsOnTheThirtiethTick) {
     core::Countdown countdown;
-    const core::CountdownOpening opening = countdown.Open(1, 40);
+    const core::CountdownOpening opening = countdown.Open(1, 40, 0);
     EXPECT_EQ(countdown.Count, 30);
     EXPECT_EQ(countdown.OsVersion, "40");
     EXPECT_EQ(opening.Caption, std::optional<std::string>(u8"シャットダウンまで"));
@@ -68,7 +69,7 @@ TEST(Countdown, WholeCountOnTheNtFamilyFadesAndEndsOnTheThirtiethTick) {
     EXPECT_TRUE(opening.Layered);
     EXPECT_EQ(opening.Alpha, std::optional<uint8_t>(255));
 
-    const std::vector<core::CountdownTick> ticks = RunOut(countdown);
+    const std::vector<core::CountdownTick> ticks = RunOut(countdown, 1);
     ASSERT_EQ(ticks.size(), 30u);
     std::vector<std::string> labels{opening.Seconds};
     for (std::size_t i = 0; i + 1 < ticks.size(); ++i) {
@@ -98,14 +99,14 @@ TEST(Countdown, WholeCountOnTheNtFamilyFadesAndEndsOnTheThirtiethTick) {
 TEST(Countdown, OffTheNtFamilyNeverLayeredAndOnlyTheZeroAlphaRequest) {
     for (const int platform : {95, 98, 32, -1}) {
         core::Countdown countdown;
-        const core::CountdownOpening opening = countdown.Open(2, platform);
+        const core::CountdownOpening opening = countdown.Open(2, platform, 0);
         EXPECT_EQ(countdown.OsVersion, std::to_string(platform));
         EXPECT_EQ(opening.Caption, std::optional<std::string>(u8"スタンバイまで"));
         EXPECT_EQ(opening.Seconds, u8"30秒");
         EXPECT_FALSE(opening.Layered) << platform;
         EXPECT_EQ(opening.Alpha, std::nullopt) << platform;
 
-        const std::vector<core::CountdownTick> ticks = RunOut(countdown);
+        const std::vector<core::CountdownTick> ticks = RunOut(countdown, 2);
         ASSERT_EQ(ticks.size(), 30u) << platform;
         for (std::size_t i = 0; i + 1 < ticks.size(); ++i) {
             EXPECT_FALSE(ticks[i].Layered) << platform << " tick " << i + 1;
@@ -120,27 +121,91 @@ TEST(Countdown, OffTheNtFamilyNeverLayeredAndOnlyTheZeroAlphaRequest) {
 
 TEST(Countdown, EachOpeningStartsAfreshWithTheNewPlatform) {
     core::Countdown countdown;
-    countdown.Open(4, 40);
-    for (int i = 0; i < 12; ++i) countdown.Tick();  // cancelled at 18
+    countdown.Open(4, 40, 0);
+    for (uint64_t s = 1; s <= 12; ++s) countdown.Tick(s * 1000, 4);  // cancelled at 18
     EXPECT_EQ(countdown.Count, 18);
 
-    const core::CountdownOpening again = countdown.Open(7, 95);
+    const core::CountdownOpening again = countdown.Open(7, 95, 60000);
     EXPECT_EQ(countdown.Count, 30);
     EXPECT_EQ(countdown.OsVersion, "95");
     EXPECT_EQ(again.Caption, std::optional<std::string>(u8"ﾊﾟｿｺﾝﾛｯｸまで"));
     EXPECT_EQ(again.Seconds, u8"30秒");
     EXPECT_FALSE(again.Layered);
-    const core::CountdownTick tick = countdown.Tick();
+    const core::CountdownTick tick = countdown.Tick(61000, 7);
     EXPECT_EQ(tick.Seconds, std::optional<std::string>(u8"29秒"));
     EXPECT_EQ(tick.Alpha, std::nullopt);
 }
 
 TEST(Countdown, AnActionOutsideTheSevenLeavesTheCaptionButStillCounts) {
     core::Countdown countdown;
-    const core::CountdownOpening opening = countdown.Open(8, 40);
+    const core::CountdownOpening opening = countdown.Open(8, 40, 0);
     EXPECT_EQ(opening.Caption, std::nullopt);
     EXPECT_EQ(opening.Seconds, u8"30秒");
-    EXPECT_EQ(RunOut(countdown).size(), 30u);
+    EXPECT_EQ(RunOut(countdown, 8).size(), 30u);
+}
+
+// The count follows the clock, not the number of ticks: late, early and missing ticks, and a PC that
+// slept or a program that stood still with the window up.
+TEST(Countdown, CountsByTheClockAndCancelsItselfWhenZeroPassedLongAgo) {
+    const struct {
+        uint64_t tickAtMs;  // since the opening
+        int count;          // what Label2 shows after the tick; 0: zero was reached
+        bool overdue;
+    } cases[] = {
+        // Ticks a little early or late, as the system's timer granularity makes them.
+        {1000, 29, false},
+        {985, 29, false},
+        {1016, 29, false},
+        {1499, 29, false},
+        // Asleep 5 s after the first tick: the count jumps on.
+        {6000, 24, false},
+        // Zero, on time or up to 10 s late.
+        {29016, 1, false},
+        {29984, 0, false},
+        {30000, 0, false},
+        {40000, 0, false},
+        // Later than that: nobody saw it coming.
+        {40001, 0, true},
+        {70000, 0, true},
+        {8ull * 3600 * 1000, 0, true},
+    };
+    for (const auto& c : cases) {
+        core::Countdown countdown;
+        countdown.Open(1, 40, 5000000);
+        const core::CountdownTick tick = countdown.Tick(5000000 + c.tickAtMs, 1);
+        EXPECT_EQ(tick.Overdue, c.overdue) << c.tickAtMs;
+        if (c.overdue) {
+            EXPECT_FALSE(tick.Zero) << c.tickAtMs;
+            continue;
+        }
+        EXPECT_EQ(tick.Zero, c.count == 0) << c.tickAtMs;
+        if (c.count > 0) {
+            EXPECT_EQ(tick.Seconds, core::SecondsText(c.count)) << c.tickAtMs;
+            EXPECT_EQ(countdown.Count, c.count) << c.tickAtMs;
+        }
+    }
+}
+
+TEST(Countdown, CaptionFollowsTheActionThatZeroWillCarryOut) {
+    const struct {
+        int32_t first, replacement;
+        std::optional<std::string> caption;  // Label1 after the replacement; none: unchanged
+    } cases[] = {
+        {6, 4, u8"再起動まで"},
+        {1, 2, u8"スタンバイまで"},
+        {2, 7, u8"ﾊﾟｿｺﾝﾛｯｸまで"},
+        // The eye exercise: zero does nothing.
+        {1, 8, u8"動作なし"},
+        {3, 3, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        core::Countdown countdown;
+        countdown.Open(c.first, 40, 0);
+        EXPECT_EQ(countdown.Tick(1000, c.first).Caption, std::nullopt);
+        EXPECT_EQ(countdown.Tick(2000, c.replacement).Caption, c.caption) << c.first << "->" << c.replacement;
+        // Named once: later ticks with the same action leave the label alone.
+        EXPECT_EQ(countdown.Tick(3000, c.replacement).Caption, std::nullopt);
+    }
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ TEST(EvaluateSchedule, MomentsJustAfterMidnightAreApproachedBeforeIt) {
     const Settings at0003 = Schedule(0, 3, {kMonday, kTuesday});
     const Settings at0003MondayOnly = Schedule(0, 3, {kMonday});
     const Settings at0003TuesdayOnly = Schedule(0, 3, {kTuesday});
-    const Settings at0000 = Schedule(0, 0, {kMonday});
+    const Settings at0000MondayOnly = Schedule(0, 0, {kMonday});
     const Settings at0000TuesdayOnly = Schedule(0, 0, {kTuesday});
     const Settings at0006 = Schedule(0, 6, {kMonday, kTuesday});
     const Case cases[] = {
@@ -234,11 +234,13 @@ TEST(EvaluateSchedule, MomentsJustAfterMidnightAreApproachedBeforeIt) {
         {at0003, kTue, 0, 0, 10, Nothing(10000), "Tuesday 00:00:10: 3 away"},
         {at0003, kTue, 0, 2, 30, kShutdown, "Tuesday 00:02:30: due"},
         {at0003MondayOnly, kTue, 0, 2, 30, Nothing(60000), "Tuesday's box decides: unticked"},
-        {at0003TuesdayOnly, kMon, 23, 58, 0, Nothing(60000), "Monday unticked is not watched at all"},
+        {at0003MondayOnly, kMon, 23, 58, 0, Nothing(60000), "Monday's box does not watch Tuesday's moment"},
+        {at0003TuesdayOnly, kMon, 23, 58, 0, Nothing(40000), "Tuesday's moment is approached on Monday"},
         {at0003TuesdayOnly, kTue, 0, 2, 30, kShutdown, "Tuesday ticked alone still fires"},
-        {at0000, kMon, 23, 59, 29, Nothing(1000), "00:00 is 1 minute away at 23:59:29"},
-        {at0000, kMon, 23, 59, 30, kShutdown, "00:00 is due from 23:59:30 the day before"},
-        {at0000TuesdayOnly, kMon, 23, 59, 30, Nothing(60000), "the day before's box decides: unticked"},
+        {at0000TuesdayOnly, kMon, 23, 59, 29, Nothing(1000), "00:00 is 1 minute away at 23:59:29"},
+        {at0000TuesdayOnly, kMon, 23, 59, 30, kShutdown, "Tuesday 00:00 is due from Monday 23:59:30"},
+        {at0000MondayOnly, kMon, 23, 59, 30, Nothing(60000), "Monday's box does not decide Tuesday 00:00"},
+        {at0000MondayOnly, kSun, 23, 59, 30, kShutdown, "Monday 00:00 is due from Sunday 23:59:30"},
         {at0000TuesdayOnly, kTue, 0, 0, 10, kShutdown, "like any minute, 00:00 stays due until second 29"},
         {at0006, kMon, 23, 59, 0, Nothing(60000), "00:06 is not measured across midnight"},
         {at0006, kTue, 0, 1, 0, Nothing(40000), "00:06 is approached after midnight"},
@@ -247,8 +249,32 @@ TEST(EvaluateSchedule, MomentsJustAfterMidnightAreApproachedBeforeIt) {
 
     EXPECT_EQ(EvaluateSchedule({kMon, 23, 58, 0}, at0003).ScheduleMinutes, 1443);
     EXPECT_EQ(EvaluateSchedule({kTue, 0, 0, 10}, at0003).ScheduleMinutes, 3);
-    EXPECT_EQ(EvaluateSchedule({kMon, 23, 59, 30}, at0000).ScheduleMinutes, 1440);
-    EXPECT_EQ(EvaluateSchedule({kMon, 22, 59, 30}, at0000).ScheduleMinutes, 0);
+    EXPECT_EQ(EvaluateSchedule({kMon, 23, 59, 30}, at0000TuesdayOnly).ScheduleMinutes, 1440);
+    EXPECT_EQ(EvaluateSchedule({kMon, 22, 59, 30}, at0000TuesdayOnly).ScheduleMinutes, 0);
+}
+
+// A 00:00 moment is due from 23:59:30 of the day before to 00:00:29, and on both sides of midnight the
+// box of the day it belongs to decides, so that the second a tick lands on never changes the answer.
+TEST(EvaluateSchedule, MidnightIsDecidedByItsOwnDayOnBothSidesOfMidnight) {
+    for (int day = 0; day < 7; ++day) {
+        const int before = (day + 6) % 7;
+        for (const bool dayTicked : {true, false}) {
+            for (const bool beforeTicked : {true, false}) {
+                Settings s = Schedule(0, 0, {});
+                s.Setting_Date_OP[static_cast<std::size_t>(day)] = dayTicked;
+                s.Setting_Date_OP[static_cast<std::size_t>(before)] = beforeTicked;
+                for (int t = -30; t < 30; ++t) {  // seconds from midnight
+                    const bool late = t < 0;
+                    const ScheduleDecision d =
+                        EvaluateSchedule({core::JapaneseWeekdayName(late ? before : day), late ? 23 : 0,
+                                          late ? 59 : 0, late ? 60 + t : t},
+                                         s);
+                    EXPECT_EQ(d.Event == seScheduledMoment && d.StartShutdown, dayTicked)
+                        << "day " << day << " second " << t << " day before ticked " << beforeTicked;
+                }
+            }
+        }
+    }
 }
 
 TEST(EvaluateSchedule, CoffeeBreaks) {
@@ -349,7 +375,8 @@ TEST(EvaluateSchedule, MinutesOutsideTheDayNeverBecomeDue) {
 TEST(EvaluateSchedule, EveryMinuteOfTheDayIsDueForSixtySecondsFromHalfAMinuteBefore) {
     const int32_t approach[] = {1000, 5000, 10000, 20000, 40000};
     for (int32_t x : {0, 1, 3, 5, 6, 7, 59, 60, 720, 1379, 1435, 1439}) {
-        const Settings s = Schedule(x / 60, x % 60, {kMonday});
+        // Every day ticked: moments just after midnight belong to the next day.
+        const Settings s = Schedule(x / 60, x % 60, {0, 1, 2, 3, 4, 5, 6});
         const int32_t dueFrom = (x * 60 - 30 + 86400) % 86400;  // second of the day
         for (int32_t t = 0; t < 86400; ++t) {
             const ScheduleDecision d = EvaluateSchedule({kMon, t / 3600, t / 60 % 60, t % 60}, s);

@@ -52,7 +52,16 @@ ExpectCountdownClosed() {
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 commands=(シャットダウン スタンバイ 休止 再起動 ログオフ ｽｸﾘｰﾝｾｰﾊﾞｰ起動 ﾊﾟｿｺﾝのﾛｯｸ)
 captions=(シャットダウンまで スタンバイまで 休止まで 再起動まで ログオフまで ｽｸﾘｰﾝｾｰﾊﾞ開始まで ﾊﾟｿｺﾝﾛｯｸまで)
-for n in 1 2 3 4 5 6 7; do
+# Wine has no standby (its IsPwrSuspendAllowed says FALSE, as a PC with Modern Standby does): the item is
+# greyed, and choosing it opens nothing.
+Step "スタンバイ: tray callback posted" --pid "$pid" tray TForm1 rdown
+Step "スタンバイ: popup menu open" --pid "$pid" wait-menu "$T_MENU"
+Step "スタンバイ: command 2 selected" --pid "$pid" menu-key down 2
+Step "スタンバイ: command chosen" --pid "$pid" menu-key return
+Drive --pid "$pid" wait-visible TForm3 Form3 3000 && Fail "スタンバイ is offered although the system cannot stand by"
+Pass "スタンバイ: greyed, no countdown"
+Drive --pid "$pid" wait-menu 1000 && Drive --pid "$pid" menu-key escape
+for n in 1 3 4 5 6 7; do
     what="${commands[n - 1]}"
     OpenCountdown "$n" "$what"
     shown="$LAST"

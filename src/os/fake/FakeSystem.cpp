@@ -1,5 +1,7 @@
 #include "os/fake/FakeSystem.h"
 
+#include <utility>
+
 namespace os {
 namespace {
 
@@ -31,11 +33,12 @@ FakeSystem::FakeSystem() : mutexes(std::make_shared<std::set<std::string>>()) {}
 
 bool FakeSystem::OpenNamedMutex(const std::string& name) {
     log.push_back("OpenNamedMutex(" + name + ")");
-    return !openMutexFails && mutexes->count(name) != 0;
+    return !openMutexFails && !deniedMutexes.count(name) && mutexes->count(name) != 0;
 }
 
 System::CreatedMutex FakeSystem::CreateNamedMutex(const std::string& name) {
     log.push_back("CreateNamedMutex(" + name + ")");
+    if (deniedMutexes.count(name)) return {nullptr, false, true};
     bool existed = !mutexes->insert(name).second;
     if (!existed) ownedMutex_ = name;
     return {existed ? nullptr : this, existed};
@@ -52,6 +55,8 @@ void FakeSystem::ReleaseMutex(void* handle) {
 }
 
 uint32_t FakeSystem::TickCount() { return startTickCount + static_cast<uint32_t>(elapsedMs()); }
+
+uint64_t FakeSystem::TickCount64() { return startTickCount64 + elapsedMs(); }
 
 LocalTime FakeSystem::Now() {
     int64_t startMs =
@@ -140,40 +145,61 @@ void FakeSystem::SetScreenSaverActive(bool active) {
 
 void FakeSystem::PlayResourceSound(const std::string& name) { log.push_back("PlaySound(" + name + ")"); }
 
-void FakeSystem::Request(const std::string& entry) {
+RequestResult FakeSystem::Request(const std::string& entry, bool accepted) {
     log.push_back(entry);
     requests.push_back(entry);
     requestTimes.push_back(Now());
+    return accepted ? RequestResult{} : RequestResult{false, requestError};
 }
 
 namespace {
 const char* Bool(bool b) { return b ? "TRUE" : "FALSE"; }
 }  // namespace
 
-bool FakeSystem::ExitWindowsRequest(uint32_t flags) {
-    Request("ExitWindowsEx(" + std::to_string(flags) + ")");
-    return true;
+RequestResult FakeSystem::ExitWindowsRequest(uint32_t flags) {
+    return Request("ExitWindowsEx(" + std::to_string(flags) + ")", exitWindowsSucceeds);
 }
 
-bool FakeSystem::SystemPowerStateRequest(bool suspend, bool force) {
-    Request(std::string("SetSystemPowerState(") + Bool(suspend) + "," + Bool(force) + ")");
-    return systemPowerStateSucceeds;
+RequestResult FakeSystem::SystemPowerStateRequest(bool suspend, bool force) {
+    return Request(std::string("SetSystemPowerState(") + Bool(suspend) + "," + Bool(force) + ")",
+                   systemPowerStateSucceeds);
 }
 
-bool FakeSystem::SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) {
-    Request(std::string("SetSuspendState(") + Bool(hibernate) + "," + Bool(force) + "," + Bool(disableWakeEvent) +
-            ")");
-    return true;
+RequestResult FakeSystem::SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) {
+    return Request(std::string("SetSuspendState(") + Bool(hibernate) + "," + Bool(force) + "," +
+                       Bool(disableWakeEvent) + ")",
+                   suspendStateSucceeds);
 }
 
-bool FakeSystem::LockRequest() {
-    Request("LockWorkStation()");
-    return lockSucceeds;
+RequestResult FakeSystem::LockRequest() { return Request("LockWorkStation()", lockSucceeds); }
+
+RequestResult FakeSystem::ScreenSaverRequest() {
+    return Request("PostMessage(desktop,WM_SYSCOMMAND,SC_SCREENSAVE,0)", true);
 }
 
-bool FakeSystem::ScreenSaverRequest() {
-    Request("PostMessage(desktop,WM_SYSCOMMAND,SC_SCREENSAVE,0)");
-    return true;
+std::string FakeSystem::ErrorText(uint32_t error) {
+    if (error == 50) return "The request is not supported.\r\n";
+    return {};
+}
+
+bool FakeSystem::SuspendAllowed() {
+    log.push_back("IsPwrSuspendAllowed");
+    return suspendAllowed;
+}
+
+bool FakeSystem::HibernateAllowed() {
+    log.push_back("IsPwrHibernateAllowed");
+    return hibernateAllowed;
+}
+
+void FakeSystem::SetExecutionState(uint32_t flags) {
+    std::string names;
+    for (const auto& [flag, name] : {std::pair<uint32_t, const char*>{EsContinuous, "ES_CONTINUOUS"},
+                                     {EsSystemRequired, "ES_SYSTEM_REQUIRED"},
+                                     {EsDisplayRequired, "ES_DISPLAY_REQUIRED"}}) {
+        if (flags & flag) names += (names.empty() ? "" : "|") + std::string(name);
+    }
+    log.push_back("SetThreadExecutionState(" + names + ")");
 }
 
 bool FakeSystem::FakePrivileges::OpenOwnToken(uint32_t access, void*& token) {

@@ -28,6 +28,8 @@ public:
     // The shell not ready yet (a start from the Startup folder at logon): this many more adds are refused.
     int trayAddRefusals = 0;
     bool openMutexFails = false;  // a second start that misses the first one's mutex (the race)
+    // Names whose mutex belongs to a copy with more rights: opening and creating them is refused.
+    std::set<std::string> deniedMutexes;
     // Shell folders by CSIDL (a missing entry: the system has no such folder), the folders a link
     // cannot be saved into (the all-users one for a user without administrator rights), and the links
     // written, by full path.
@@ -40,6 +42,7 @@ public:
     // The clock: virtual milliseconds from the driver, added to the start values below.
     std::function<uint64_t()> elapsedMs = [] { return uint64_t{0}; };
     uint32_t startTickCount = 1000;
+    uint64_t startTickCount64 = 1000;
     LocalTime startTime{2026, 12, 14, 1, 9, 0, 0, 0};
     // Moves the wall clock (a clock set back, a daylight-saving change) without touching the tick count.
     int64_t clockOffsetMs = 0;
@@ -50,6 +53,7 @@ public:
     std::string ExePath() override { return exePath; }
     VersionInfo GetVersion() override { return version; }
     uint32_t TickCount() override;
+    uint64_t TickCount64() override;
     LocalTime Now() override;
     bool NotifyIcon(TrayOp op, const TrayIconData& data) override;
     uint32_t TaskbarCreatedMessage() override { return 0xC0DE; }
@@ -63,7 +67,14 @@ public:
     // The screen-saver switch as the system holds it, and how the power calls answer.
     bool screenSaverActive = true;
     bool systemPowerStateSucceeds = true;
+    bool suspendStateSucceeds = true;
+    bool exitWindowsSucceeds = true;
     bool lockSucceeds = true;
+    // The error a refused request reports (50: ERROR_NOT_SUPPORTED, as a PC without S3 standby says).
+    uint32_t requestError = 50;
+    // What the power settings say the PC can do.
+    bool suspendAllowed = true;
+    bool hibernateAllowed = true;
     // How the token calls of the privilege step go.
     bool tokenOpens = true;
     bool privilegeKnown = true;
@@ -75,11 +86,15 @@ public:
     bool ScreenSaverActive() override { return screenSaverActive; }
     void SetScreenSaverActive(bool active) override;
     void PlayResourceSound(const std::string& name) override;
-    bool ExitWindowsRequest(uint32_t flags) override;
-    bool SystemPowerStateRequest(bool suspend, bool force) override;
-    bool SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) override;
-    bool LockRequest() override;
-    bool ScreenSaverRequest() override;
+    RequestResult ExitWindowsRequest(uint32_t flags) override;
+    RequestResult SystemPowerStateRequest(bool suspend, bool force) override;
+    RequestResult SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) override;
+    RequestResult LockRequest() override;
+    RequestResult ScreenSaverRequest() override;
+    std::string ErrorText(uint32_t error) override;
+    bool SuspendAllowed() override;
+    bool HibernateAllowed() override;
+    void SetExecutionState(uint32_t flags) override;
     core::PrivilegeApi& Privileges() override { return privileges_; }
 
     bool IconPresent() const { return iconPresent_; }
@@ -101,7 +116,7 @@ private:
         FakeSystem& sys_;
         uint32_t lastError_ = 0;
     };
-    void Request(const std::string& entry);
+    RequestResult Request(const std::string& entry, bool accepted);
 
     FakePrivileges privileges_{*this};
     bool iconPresent_ = false;

@@ -44,7 +44,7 @@ bool Win32System::OpenNamedMutex(const std::string& name) {
 System::CreatedMutex Win32System::CreateNamedMutex(const std::string& name) {
     HANDLE h = CreateMutexW(nullptr, TRUE, Widen(name).c_str());
     const DWORD error = GetLastError();
-    return {h, h != nullptr && error == ERROR_ALREADY_EXISTS};
+    return {h, h != nullptr && error == ERROR_ALREADY_EXISTS, h == nullptr && error == ERROR_ACCESS_DENIED};
 }
 
 void Win32System::ReleaseMutex(void* handle) { ::ReleaseMutex(static_cast<HANDLE>(handle)); }
@@ -71,6 +71,8 @@ VersionInfo Win32System::GetVersion() {
 }
 
 uint32_t Win32System::TickCount() { return GetTickCount(); }
+
+uint64_t Win32System::TickCount64() { return GetTickCount64(); }
 
 LocalTime Win32System::Now() {
     SYSTEMTIME st;
@@ -191,21 +193,57 @@ void Win32System::PlayResourceSound(const std::string& name) {
     PlaySoundW(Widen(name).c_str(), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
 }
 
-bool Win32System::ExitWindowsRequest(uint32_t flags) { return ExitWindowsEx(flags, 0) != FALSE; }
+namespace {
 
-bool Win32System::SystemPowerStateRequest(bool suspend, bool force) {
-    return ::SetSystemPowerState(suspend ? TRUE : FALSE, force ? TRUE : FALSE) != FALSE;
+// A request's answer, with the error read in its own statement right after the call.
+RequestResult Answer(BOOL accepted) {
+    const DWORD error = GetLastError();
+    return accepted ? RequestResult{} : RequestResult{false, error};
 }
 
-bool Win32System::SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) {
-    return ::SetSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, disableWakeEvent ? TRUE : FALSE) != FALSE;
+}  // namespace
+
+RequestResult Win32System::ExitWindowsRequest(uint32_t flags) {
+    const BOOL accepted = ExitWindowsEx(flags, 0);
+    return Answer(accepted);
 }
 
-bool Win32System::LockRequest() { return ::LockWorkStation() != FALSE; }
-
-bool Win32System::ScreenSaverRequest() {
-    return PostMessageW(GetDesktopWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0) != FALSE;
+RequestResult Win32System::SystemPowerStateRequest(bool suspend, bool force) {
+    const BOOL accepted = ::SetSystemPowerState(suspend ? TRUE : FALSE, force ? TRUE : FALSE);
+    return Answer(accepted);
 }
+
+RequestResult Win32System::SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) {
+    const BOOLEAN accepted =
+        ::SetSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, disableWakeEvent ? TRUE : FALSE);
+    return Answer(accepted ? TRUE : FALSE);
+}
+
+RequestResult Win32System::LockRequest() {
+    const BOOL accepted = ::LockWorkStation();
+    return Answer(accepted);
+}
+
+RequestResult Win32System::ScreenSaverRequest() {
+    const BOOL accepted = PostMessageW(GetDesktopWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+    return Answer(accepted);
+}
+
+std::string Win32System::ErrorText(uint32_t error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string result = length && text ? Narrow(std::wstring(text, length)) : std::string();
+    if (text) LocalFree(text);
+    return result;
+}
+
+bool Win32System::SuspendAllowed() { return IsPwrSuspendAllowed() != FALSE; }
+
+bool Win32System::HibernateAllowed() { return IsPwrHibernateAllowed() != FALSE; }
+
+void Win32System::SetExecutionState(uint32_t flags) { SetThreadExecutionState(flags); }
 
 bool Win32Privileges::OpenOwnToken(uint32_t access, void*& token) {
     HANDLE handle = nullptr;

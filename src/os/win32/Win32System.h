@@ -17,6 +17,7 @@ public:
     std::string ExePath() override;
     VersionInfo GetVersion() override;
     uint32_t TickCount() override;
+    uint64_t TickCount64() override;
     LocalTime Now() override;
     bool NotifyIcon(TrayOp op, const TrayIconData& data) override;
     uint32_t TaskbarCreatedMessage() override;
@@ -29,11 +30,15 @@ public:
     bool ScreenSaverActive() override;
     void SetScreenSaverActive(bool active) override;
     void PlayResourceSound(const std::string& name) override;
-    bool ExitWindowsRequest(uint32_t flags) override;
-    bool SystemPowerStateRequest(bool suspend, bool force) override;
-    bool SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) override;
-    bool LockRequest() override;
-    bool ScreenSaverRequest() override;
+    RequestResult ExitWindowsRequest(uint32_t flags) override;
+    RequestResult SystemPowerStateRequest(bool suspend, bool force) override;
+    RequestResult SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) override;
+    RequestResult LockRequest() override;
+    RequestResult ScreenSaverRequest() override;
+    std::string ErrorText(uint32_t error) override;
+    bool SuspendAllowed() override;
+    bool HibernateAllowed() override;
+    void SetExecutionState(uint32_t flags) override;
     core::PrivilegeApi& Privileges() override { return *privileges_; }
 
 private:

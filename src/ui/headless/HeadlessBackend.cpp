@@ -209,6 +209,18 @@ void HeadlessBackend::Deliver(Handle window, Message message) {
 
 bool HeadlessBackend::ClickButton(Button& button) { return ClickControl(button); }
 
+bool HeadlessBackend::PressEscape(Form& form) {
+    if (!OnScreen(form)) return false;
+    if (form.CancelButton) return ClickButton(*form.CancelButton);
+    return true;
+}
+
+void HeadlessBackend::Freeze(uint64_t ms) {
+    now_ += ms;
+    Target = std::max(Target, now_);
+    for (auto& entry : timers_) entry.second.due = std::max(entry.second.due, now_);
+}
+
 bool HeadlessBackend::OnScreen(const Form& form) const {
     const WindowState* w = Window(form.WindowHandle());
     return w && w->visible;

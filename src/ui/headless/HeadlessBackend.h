@@ -108,6 +108,12 @@ public:
     bool PressArrow(Form& form, int delta);
     // Enter: presses the focused control when Enter presses it (a button), as in any dialog.
     bool PressEnter(Form& form);
+    // Esc presses the form's cancel button, when it has one.
+    bool PressEscape(Form& form);
+    // The program is frozen for `ms` (the PC sleeps, or the process is stopped): the clock moves on
+    // with nothing running, and each timer that fell due meanwhile ticks once as it wakes, as the
+    // system delivers one late WM_TIMER for all the ticks it missed.
+    void Freeze(uint64_t ms);
     Control* Focused(const Form& form) const;
     bool TimerRunning(const Timer& timer) const;
     uint64_t TimerDue(const Timer& timer) const;

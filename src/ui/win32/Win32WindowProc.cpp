@@ -66,6 +66,14 @@ bool HandleChildMessage(Form& form, UINT msg, WPARAM wParam, LPARAM lParam, LRES
             form.App().Guard([&form] { form.DoResize(); });
             return false;  // the form's own handling goes on
         case WM_COMMAND:
+            // Esc, as the modal loop's IsDialogMessage reports it: IDCANCEL from no control.
+            if (lParam == 0 && wParam == IDCANCEL) {
+                Button* cancel = form.CancelButton;
+                if (!cancel) return false;
+                form.App().Guard([cancel] { cancel->Click(); });
+                result = 0;
+                return true;
+            }
             if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) != IDOK) {
                 // A command of the form's menu bar.
                 MenuItem* item = BackendOf(form).MenuCommand(LOWORD(wParam));
@@ -119,10 +127,15 @@ void Win32Backend::ModalLoop(Application& app, Form& form) {
     HWND hwnd = static_cast<HWND>(form.WindowHandle());
     MSG msg;
     while (!form.ModalEnded() && !app.Terminated() && !quit_) {
-        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got <= 0) {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // Messages sent by the system (a suspend, a clock change) are handled inside the peek and may
+            // end the display; waiting in GetMessage would not look again until something is posted.
+            MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
             // The outer loop must see the quit too.
-            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+            PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
         if (IsDialogMessageW(hwnd, &msg)) continue;
