@@ -1,22 +1,24 @@
 #include "core/PowerFailure.h"
 
+#include "core/ActionKind.h"
+
 namespace core {
 
 std::string PowerActionName(int32_t kind) {
-    switch (kind) {  // ActionKind: akShutdown 1 .. akLock 7
-        case 1:
+    switch (kind) {
+        case akShutdown:
             return u8"シャットダウン";
-        case 2:
+        case akStandby:
             return u8"スタンバイ";
-        case 3:
+        case akHibernate:
             return u8"休止";
-        case 4:
+        case akRestart:
             return u8"再起動";
-        case 5:
+        case akLogoff:
             return u8"ログオフ";
-        case 6:
+        case akScreenSaver:
             return u8"ｽｸﾘｰﾝｾｰﾊﾞｰ起動";
-        case 7:
+        case akLock:
             return u8"ﾊﾟｿｺﾝのﾛｯｸ";
         default:
             return {};
