@@ -11,10 +11,17 @@
 
 #include <cwchar>
 
+#include "os/win32/SystemLibrary.h"
 #include "os/win32/WideText.h"
 
 namespace os {
 namespace {
+
+// The shell link's class and interfaces, the only ones the program asks COM for: defined here
+// rather than taken from libuuid, which brings every interface id of the system along.
+constexpr CLSID kShellLinkClass = {0x00021401, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr IID kShellLinkInterface = {0x000214F9, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr IID kPersistFileInterface = {0x0000010B, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 // The process token calls, straight onto advapi32.
 class Win32Privileges : public core::PrivilegeApi {
@@ -157,20 +164,24 @@ std::optional<std::string> Win32System::SpecialFolderPath(void* owner, int csidl
             break;
         }
     }
-    CoTaskMemFree(list);
+    ILFree(list);
     return path;
 }
 
 bool Win32System::SaveShellLink(const std::string& path, const ShellLink& link) {
     // S_FALSE (COM already set up on this thread) counts as success and is balanced like S_OK; a
     // failure leaves COM alone.
-    if (FAILED(CoInitialize(nullptr))) return false;
+    const auto coInitialize = SystemFunction<decltype(CoInitialize)>(L"ole32.dll", "CoInitialize");
+    const auto coCreateInstance = SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    const auto coUninitialize = SystemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+    if (!coInitialize || !coCreateInstance || !coUninitialize) return false;
+    if (FAILED(coInitialize(nullptr))) return false;
     bool saved = false;
     IShellLinkW* shellLink = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+    if (SUCCEEDED(coCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, kShellLinkInterface,
                                    reinterpret_cast<void**>(&shellLink)))) {
         IPersistFile* file = nullptr;
-        if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        if (SUCCEEDED(shellLink->QueryInterface(kPersistFileInterface, reinterpret_cast<void**>(&file)))) {
             shellLink->SetPath(Widen(link.Target).c_str());
             shellLink->SetIconLocation(Widen(link.IconPath).c_str(), link.IconIndex);
             shellLink->SetWorkingDirectory(Widen(link.WorkingDirectory).c_str());
@@ -179,7 +190,7 @@ bool Win32System::SaveShellLink(const std::string& path, const ShellLink& link) 
         }
         shellLink->Release();
     }
-    CoUninitialize();
+    coUninitialize();
     return saved;
 }
 
@@ -195,7 +206,8 @@ void Win32System::SetScreenSaverActive(bool active) {
 
 void Win32System::PlayResourceSound(const std::string& name) {
     // Without SND_NODEFAULT a missing resource would play the system's default sound instead.
-    PlaySoundW(Widen(name).c_str(), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
+    const auto playSound = SystemFunction<decltype(PlaySoundW)>(L"winmm.dll", "PlaySoundW");
+    if (playSound) playSound(Widen(name).c_str(), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
 }
 
 bool Win32System::ExitWindowsRequest(uint32_t flags) { return ExitWindowsEx(flags, 0) != FALSE; }
@@ -205,7 +217,9 @@ bool Win32System::SystemPowerStateRequest(bool suspend, bool force) {
 }
 
 bool Win32System::SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) {
-    return ::SetSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, disableWakeEvent ? TRUE : FALSE) != FALSE;
+    const auto setSuspendState = SystemFunction<decltype(SetSuspendState)>(L"powrprof.dll", "SetSuspendState");
+    return setSuspendState &&
+           setSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, disableWakeEvent ? TRUE : FALSE) != FALSE;
 }
 
 bool Win32System::LockRequest() { return ::LockWorkStation() != FALSE; }
