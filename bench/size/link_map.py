@@ -89,7 +89,7 @@ def read(path):
             name, _, size, source = match.groups()
             name = name or pending
             pending = None
-            if not name or name.startswith("*") or source.startswith("*"):
+            if not name or name.startswith("*") or source.startswith("*") or source.startswith("LONG"):
                 continue
             size = int(size, 16)
             if size == 0:
