@@ -172,7 +172,8 @@ bool Win32System::SaveShellLink(const std::string& path, const ShellLink& link) 
     // S_FALSE (COM already set up on this thread) counts as success and is balanced like S_OK; a
     // failure leaves COM alone.
     const auto coInitialize = SystemFunction<decltype(CoInitialize)>(L"ole32.dll", "CoInitialize");
-    const auto coCreateInstance = SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    const auto coCreateInstance =
+        SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
     const auto coUninitialize = SystemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
     if (!coInitialize || !coCreateInstance || !coUninitialize) return false;
     if (FAILED(coInitialize(nullptr))) return false;
@@ -207,7 +208,8 @@ void Win32System::SetScreenSaverActive(bool active) {
 void Win32System::PlayResourceSound(const std::string& name) {
     // Without SND_NODEFAULT a missing resource would play the system's default sound instead.
     const auto playSound = SystemFunction<decltype(PlaySoundW)>(L"winmm.dll", "PlaySoundW");
-    if (playSound) playSound(Widen(name).c_str(), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
+    if (playSound)
+        playSound(Widen(name).c_str(), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
 }
 
 bool Win32System::ExitWindowsRequest(uint32_t flags) { return ExitWindowsEx(flags, 0) != FALSE; }
@@ -217,9 +219,10 @@ bool Win32System::SystemPowerStateRequest(bool suspend, bool force) {
 }
 
 bool Win32System::SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) {
-    const auto setSuspendState = SystemFunction<decltype(SetSuspendState)>(L"powrprof.dll", "SetSuspendState");
-    return setSuspendState &&
-           setSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, disableWakeEvent ? TRUE : FALSE) != FALSE;
+    const auto setSuspendState =
+        SystemFunction<decltype(SetSuspendState)>(L"powrprof.dll", "SetSuspendState");
+    return setSuspendState && setSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE,
+                                              disableWakeEvent ? TRUE : FALSE) != FALSE;
 }
 
 bool Win32System::LockRequest() { return ::LockWorkStation() != FALSE; }
