@@ -1,57 +1,92 @@
 #!/usr/bin/env bash
 # Builds libjpeg-turbo for both MinGW targets from Debian's own source package, into a cache folder
 # outside the repository, once per version: the Windows builds link it statically and CMake finds it
-# there through CMAKE_PREFIX_PATH (see CMakePresets.json). Nothing of the library enters the repo.
+# there as a root of the toolchain's search (cmake/mingw-common.cmake). Nothing of the library enters
+# the repo.
 # Usage: scripts/libjpeg-mingw.sh [x86_64|i686 ...]   (both when none is given)
+# An interrupted run leaves nothing that a later one takes for finished: the source is unpacked beside
+# its final place and renamed, and a prefix is only marked done once installed.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cache="$HOME/.cache/hinomado-deps"
+deps="$HOME/.cache/hinomado-deps"
+# Prefixes and builds sit under a layout number, raised whenever the options below change in a way
+# older checkouts must not pick up, so that two checkouts on one machine never overwrite each
+# other's library; the downloaded source is shared. cmake/mingw-common.cmake names the same folder.
+cache="$deps/2"
 version="2.1.5"
 arches=("$@")
 [ ${#arches[@]} -eq 0 ] && arches=(x86_64 i686)
 
+# Only the decoder's needs: no getenv/sscanf for JPEGMEM (it drags the C library's whole scanf and
+# strtod into the executable), no arithmetic coding (the program's picture is baseline Huffman),
+# sections per function so the linker drops what the program never calls.
+flags="-Os -DNO_GETENV -DNO_PUTENV -ffunction-sections -fdata-sections"
+options=(-DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF
+    -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$flags")
+# A changed option builds the library again: the stamp carries their hash.
+stampName=".libjpeg-turbo-$version-$(printf '%s\n' "${options[@]}" | md5sum | cut -c1-8)"
+
 log() { printf '[libjpeg-mingw] %s\n' "$*" >&2; }
+
+mkdir -p "$cache"
+# run.sh and test.sh may both get here at once (or two users of one HOME): one builds, the other waits.
+exec 8>"$cache/.libjpeg-mingw.lock"
+flock 8
 
 needed=()
 for arch in "${arches[@]}"; do
-    stamp="$cache/mingw-$arch/.libjpeg-turbo-$version"
+    stamp="$cache/mingw-$arch/$stampName"
     [ -f "$stamp" ] || needed+=("$arch")
 done
 [ ${#needed[@]} -eq 0 ] && exit 0
 
-work="$cache/src"
+work="$deps/src"
 mkdir -p "$work"
-if [ ! -d "$work/libjpeg-turbo-$version" ]; then
-    if ! ls "$work"/libjpeg-turbo_"$version"*.orig.tar.gz >/dev/null 2>&1; then
-        # apt-get source needs the source lists: a file of our own beside the system's binary ones.
-        if ! apt-get source --download-only -qq libjpeg-turbo >/dev/null 2>&1 </dev/null; then
-            if [ ! -f /etc/apt/sources.list.d/hinomado-src.sources ]; then
-                log "adding Debian source lists"
-                cat >/etc/apt/sources.list.d/hinomado-src.sources <<SRC
+# Debian's source package, downloaded into the cache folder (never into the caller's folder).
+Download() {
+    # apt-get source needs the source lists: a file of our own beside the system's binary ones.
+    if ! (cd "$work" && apt-get source --download-only -qq libjpeg-turbo >/dev/null 2>&1 </dev/null); then
+        if [ ! -f /etc/apt/sources.list.d/hinomado-src.sources ]; then
+            log "adding Debian source lists"
+            cat >/etc/apt/sources.list.d/hinomado-src.sources <<SRC
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-            fi
-            apt-get update -qq >&2
         fi
+        apt-get update -qq >&2
         (cd "$work" && apt-get source --download-only -qq libjpeg-turbo >&2)
     fi
-    tar -xzf "$(ls "$work"/libjpeg-turbo_"$version"*.orig.tar.gz | head -n 1)" -C "$work"
+}
+
+# A download cut short leaves a tarball that does not unpack: it is fetched again, once.
+Unpack() {
+    local tarball
+    tarball="$(ls "$work"/libjpeg-turbo_"$version"*.orig.tar.gz 2>/dev/null | head -n 1)"
+    [ -n "$tarball" ] || return 1
+    rm -rf "$work/unpack"
+    mkdir -p "$work/unpack"
+    tar -xzf "$tarball" -C "$work/unpack" || { rm -f "$tarball"; return 1; }
+    mv "$work/unpack/libjpeg-turbo-$version" "$work/libjpeg-turbo-$version"
+    rm -rf "$work/unpack"
+}
+
+if [ ! -d "$work/libjpeg-turbo-$version" ]; then
+    Unpack || { Download && Unpack; } || { log "could not get the libjpeg-turbo source"; exit 1; }
 fi
 
 for arch in "${needed[@]}"; do
     prefix="$cache/mingw-$arch"
-    build="$work/build-$arch"
+    build="$cache/build-$arch"
     log "building libjpeg-turbo $version for $arch into $prefix"
-    rm -rf "$build"
+    # What an older build or an interrupted install left there must not mix with this one.
+    rm -rf "$build" "$prefix"
     cmake -S "$work/libjpeg-turbo-$version" -B "$build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$arch.cmake" \
-        -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$arch.cmake" "${options[@]}" \
         -DCMAKE_INSTALL_PREFIX="$prefix" >"$build.log" 2>&1 || { cat "$build.log"; exit 1; }
     cmake --build "$build" -j2 >>"$build.log" 2>&1 || { tail -50 "$build.log"; exit 1; }
-    cmake --install "$build" >>"$build.log" 2>&1
-    touch "$prefix/.libjpeg-turbo-$version"
+    cmake --install "$build" >>"$build.log" 2>&1 || { tail -50 "$build.log"; exit 1; }
+    touch "$prefix/$stampName"
 done

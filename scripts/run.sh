@@ -31,6 +31,7 @@ trap 'echo "stopped"; exit 130' INT TERM
 
 WineEnsurePackages || exit 1
 if [ -n "$build" ]; then
+    WinePrepareBuild x86_64 || { echo "could not prepare the build" >&2; exit 1; }
     (cd "$repo" && cmake --preset mingw-x86_64 >/dev/null && cmake --build --preset mingw-x86_64 -j2) ||
         { echo "build failed" >&2; exit 1; }
 fi

@@ -9,7 +9,7 @@ source scripts/wine-env.sh
 
 WineEnsurePackages g++ cmake ninja-build libgtest-dev libgmock-dev python3 git libjpeg62-turbo-dev || exit 1
 # libjpeg for the Windows builds, from Debian's source package, built once into a cache outside the repo.
-bash scripts/libjpeg-mingw.sh || exit 1
+WinePrepareBuild x86_64 i686 || exit 1
 
 passed=0
 failed=0

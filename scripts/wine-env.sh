@@ -40,6 +40,15 @@ WineEnsurePackages() {
     apt-get update -qq >&2 && apt-get install -y -qq "${missing[@]}" >&2
 }
 
+# What building the Windows program needs beyond the Wine packages: Python draws the resources and
+# packs the release, libjpeg for each ARCH (x86_64, i686) is built once into the cache by
+# libjpeg-mingw.sh.
+#   WinePrepareBuild ARCH...
+WinePrepareBuild() {
+    WineEnsurePackages python3 || return 1
+    bash "$WINE_ENV_REPO/scripts/libjpeg-mingw.sh" "$@"
+}
+
 # True when DISPLAY names an X server that answers.
 WineDisplayReachable() {
     [ -n "${DISPLAY:-}" ] && timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1

@@ -32,6 +32,7 @@ trap 'exit 130' INT TERM
 
 WineEnsurePackages || exit 1
 if [ -n "$build" ]; then
+    WinePrepareBuild x86_64 || exit 1
     (cd "$repo" && cmake --preset mingw-x86_64 >/dev/null && cmake --build --preset mingw-x86_64 -j2 >/dev/null) ||
         { echo "build failed" >&2; exit 1; }
 fi

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ProjectLinks.h"
 #include "core/IntegerText.h"
 #include "forms/MainForm.h"
 #include "ui/Application.h"
@@ -10,9 +11,10 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-// The maker's own addresses: the shell takes a "www." host without a scheme as a web address.
-const char kHomePage[] = "www.hinomado.example/";
-const char kMailLink[] = "mailto:support@hinomado.example";
+// The maker's own addresses, set at build time: the shell takes a "www." host without a scheme as a
+// web address.
+const char kHomePage[] = HINOMADO_HOME_PAGE;
+const char kMailLink[] = HINOMADO_MAIL_LINK;
 const char kMakerNotice[] = u8"Hinomado 制作: Hinomado Project";
 const char kShortcutName[] = "Hinomado.lnk";
 

@@ -31,6 +31,11 @@ void Message(j_common_ptr cinfo, int level) {
     if (level < 0) Fail(cinfo);
 }
 
+// No message is ever shown, so there is nothing to format.
+void NoOutput(j_common_ptr) {}
+void NoText(j_common_ptr, char* buffer) { buffer[0] = '\0'; }
+void ResetCount(j_common_ptr cinfo) { cinfo->err->num_warnings = 0; }
+
 // Everything the jump may skip over lives here, outside the function that calls setjmp.
 struct Decoding {
     jpeg_decompress_struct cinfo;
@@ -39,9 +44,15 @@ struct Decoding {
 };
 
 bool Decode(Decoding& d, const std::string& bytes) {
-    d.cinfo.err = jpeg_std_error(&d.error.pub);
+    // Filled in here rather than by jpeg_std_error, whose message texts and formatting would bring the
+    // C library's whole printf into the executable for messages nobody sees.
+    d.error.pub = jpeg_error_mgr{};
     d.error.pub.error_exit = Fail;
     d.error.pub.emit_message = Message;
+    d.error.pub.output_message = NoOutput;
+    d.error.pub.format_message = NoText;
+    d.error.pub.reset_error_mgr = ResetCount;
+    d.cinfo.err = &d.error.pub;
     if (setjmp(d.error.jump)) {
         jpeg_destroy_decompress(&d.cinfo);
         return false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ProjectLinks.h"
 #include "Sim.h"
 #include "forms/MainForm.h"
 #include "forms/SetForm.h"
@@ -56,8 +57,9 @@ TEST(SetFormMenu, HelpCommandsHandTheirAddressToTheShell) {
         const char* item;
         const char* logged;
     };
-    for (Case c : {Case{u8"ホームページ", "OpenWithShell(www.hinomado.example/)"},
-                   Case{u8"メール", "OpenWithShell(mailto:support@hinomado.example)"}}) {
+    // The addresses the build was configured with (HINOMADO_HOME_PAGE, HINOMADO_MAIL_ADDRESS).
+    for (Case c : {Case{u8"ホームページ", "OpenWithShell(" HINOMADO_HOME_PAGE ")"},
+                   Case{u8"メール", "OpenWithShell(" HINOMADO_MAIL_LINK ")"}}) {
         Sim sim;
         ASSERT_TRUE(Choose(sim, u8"ヘルプ", c.item)) << c.item;
         EXPECT_EQ(sim.sys.log.back(), c.logged);

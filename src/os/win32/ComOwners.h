@@ -4,22 +4,30 @@
 
 #include <objbase.h>
 
+#include "os/win32/SystemLibrary.h"
+
 namespace os {
 
 class ComApartment {
 public:
     // S_FALSE (COM already set up on this thread) counts as success and is balanced like S_OK; a failure
     // leaves COM alone.
-    ComApartment() : ready_(SUCCEEDED(CoInitialize(nullptr))) {}
+    // ole32 is loaded when a COM object is first needed, not at every start.
+    ComApartment()
+        : uninitialize_(SystemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize")) {
+        const auto initialize = SystemFunction<decltype(CoInitialize)>(L"ole32.dll", "CoInitialize");
+        ready_ = initialize && uninitialize_ && SUCCEEDED(initialize(nullptr));
+    }
     ~ComApartment() {
-        if (ready_) CoUninitialize();
+        if (ready_) uninitialize_();
     }
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
     bool Ready() const { return ready_; }
 
 private:
-    bool ready_;
+    decltype(CoUninitialize)* uninitialize_;
+    bool ready_ = false;
 };
 
 template <class T>

@@ -12,10 +12,17 @@
 #include <cwchar>
 
 #include "os/win32/ComOwners.h"
+#include "os/win32/SystemLibrary.h"
 #include "os/win32/WideText.h"
 
 namespace os {
 namespace {
+
+// The shell link's class and interfaces, the only ones the program asks COM for: defined here
+// rather than taken from libuuid, which brings every interface id of the system along.
+constexpr CLSID kShellLinkClass = {0x00021401, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr IID kShellLinkInterface = {0x000214F9, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr IID kPersistFileInterface = {0x0000010B, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 // The process token calls, straight onto advapi32.
 class Win32Privileges : public core::PrivilegeApi {
@@ -160,18 +167,23 @@ std::optional<std::string> Win32System::SpecialFolderPath(void* owner, int csidl
             break;
         }
     }
-    CoTaskMemFree(list);
+    ILFree(list);
     return path;
 }
 
 bool Win32System::SaveShellLink(const std::string& path, const ShellLink& link) {
+    // ole32 is loaded on the first shortcut rather than at every start.
+    const auto coCreateInstance =
+        SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    if (!coCreateInstance) return false;
     ComApartment com;
     if (!com.Ready()) return false;
     ComPtr<IShellLinkW> shellLink;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shellLink.Out())))
+    if (FAILED(coCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, kShellLinkInterface,
+                                shellLink.Out())))
         return false;
     ComPtr<IPersistFile> file;
-    if (FAILED(shellLink->QueryInterface(IID_IPersistFile, file.Out()))) return false;
+    if (FAILED(shellLink->QueryInterface(kPersistFileInterface, file.Out()))) return false;
     shellLink->SetPath(Widen(link.Target).c_str());
     shellLink->SetIconLocation(Widen(link.IconPath).c_str(), link.IconIndex);
     shellLink->SetWorkingDirectory(Widen(link.WorkingDirectory).c_str());
@@ -190,7 +202,9 @@ void Win32System::SetScreenSaverActive(bool active) {
 
 void Win32System::PlayResourceSound(const std::string& name) {
     // Without SND_NODEFAULT a missing resource would play the system's default sound instead.
-    PlaySoundW(Widen(name).c_str(), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
+    const auto playSound = SystemFunction<decltype(PlaySoundW)>(L"winmm.dll", "PlaySoundW");
+    if (playSound)
+        playSound(Widen(name).c_str(), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
 }
 
 namespace {
@@ -214,8 +228,10 @@ RequestResult Win32System::SystemPowerStateRequest(bool suspend, bool force) {
 }
 
 RequestResult Win32System::SuspendStateRequest(bool hibernate, bool force, bool disableWakeEvent) {
+    const auto setSuspendState = SystemFunction<decltype(SetSuspendState)>(L"powrprof.dll", "SetSuspendState");
+    if (!setSuspendState) return {false, ERROR_PROC_NOT_FOUND};
     const BOOLEAN accepted =
-        ::SetSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, disableWakeEvent ? TRUE : FALSE);
+        setSuspendState(hibernate ? TRUE : FALSE, force ? TRUE : FALSE, disableWakeEvent ? TRUE : FALSE);
     return Answer(accepted ? TRUE : FALSE);
 }
 
@@ -239,9 +255,17 @@ std::string Win32System::ErrorText(uint32_t error) {
     return result;
 }
 
-bool Win32System::SuspendAllowed() { return IsPwrSuspendAllowed() != FALSE; }
+// Asked each time the tray menu opens; powrprof is loaded then, not at start.
+bool Win32System::SuspendAllowed() {
+    const auto allowed = SystemFunction<decltype(IsPwrSuspendAllowed)>(L"powrprof.dll", "IsPwrSuspendAllowed");
+    return allowed && allowed() != FALSE;
+}
 
-bool Win32System::HibernateAllowed() { return IsPwrHibernateAllowed() != FALSE; }
+bool Win32System::HibernateAllowed() {
+    const auto allowed =
+        SystemFunction<decltype(IsPwrHibernateAllowed)>(L"powrprof.dll", "IsPwrHibernateAllowed");
+    return allowed && allowed() != FALSE;
+}
 
 void Win32System::SetExecutionState(uint32_t flags) { SetThreadExecutionState(flags); }
 
