@@ -22,6 +22,7 @@ Sim::Sim(Options options) : options_(std::move(options)) {
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     sys.elapsedMs = [this] { return backend.Now(); };
+    sys.onSleep = [this](uint32_t ms) { backend.Stall(ms); };
     backend.OnWait = [this] {
         GiveTurn(false);
         WaitTurn(true);

@@ -22,7 +22,13 @@ public:
     std::string exePath = "C:\\Program Files\\Hinomado\\hinomado.exe";
     VersionInfo version{2, 0};
     std::map<std::string, std::string> files;
-    std::set<std::string> readOnly;  // paths whose replacement fails
+    std::set<std::string> readOnly;    // paths whose replacement fails for good
+    std::set<std::string> unreadable;  // existing files whose reading fails for good
+    // Files another program holds open without sharing: the next so many reads or replaces of the path
+    // meet a sharing violation.
+    std::map<std::string, int> busy;
+    // Blocking the program's thread: the test moves the virtual clock on without running the loop.
+    std::function<void(uint32_t)> onSleep;
     std::shared_ptr<std::set<std::string>> mutexes;  // names that exist; share it between two fakes
     bool trayAccepts = true;
     bool openMutexFails = false;  // a second start that misses the first one's mutex (the race)
@@ -51,8 +57,10 @@ public:
     LocalTime Now() override;
     bool NotifyIcon(TrayOp op, const TrayIconData& data) override;
     uint32_t TaskbarCreatedMessage() override { return 0xC0DE; }
-    std::optional<std::string> ReadWholeFile(const std::string& path) override;
-    bool ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
+    FileRead ReadWholeFile(const std::string& path) override;
+    FileStatus ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
+    void RemoveUnfinishedReplace(const std::string& path) override;
+    void Sleep(uint32_t ms) override;
     void OpenWithShell(const std::string& file) override;
     void ShowAboutBox(void* owner, const std::string& appText, const std::string& otherText, void* icon) override;
     std::optional<std::string> SpecialFolderPath(void* owner, int csidl) override;
@@ -100,6 +108,8 @@ private:
         uint32_t lastError_ = 0;
     };
     void Request(const std::string& entry);
+    // True (and one try used up) when the path is held by another program.
+    bool Held(const std::string& path);
 
     FakePrivileges privileges_{*this};
     bool iconPresent_ = false;

@@ -96,30 +96,63 @@ uint32_t Win32System::TaskbarCreatedMessage() {
     return message;
 }
 
-std::optional<std::string> Win32System::ReadWholeFile(const std::string& path) {
+namespace {
+
+// The name a replacement is written under before it takes the file's place.
+std::wstring ReplacementOf(const std::wstring& target) { return target + L".new"; }
+
+// What a failed file call's error means for trying again.
+FileStatus StatusOf(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return FileStatus::Missing;
+        // Held open without sharing, or kept from being deleted or renamed while another program
+        // (an antivirus, the indexer, a sync client) has it: these pass.
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_ACCESS_DENIED:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+            return FileStatus::Busy;
+        default:
+            return FileStatus::Failed;
+    }
+}
+
+}  // namespace
+
+FileRead Win32System::ReadWholeFile(const std::string& path) {
     HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return {StatusOf(error), {}};
+    }
     std::string bytes;
     char chunk[65536];
     DWORD got = 0;
     bool ok = true;
     while ((ok = ::ReadFile(file, chunk, sizeof chunk, &got, nullptr) != FALSE) && got > 0) bytes.append(chunk, got);
+    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
     CloseHandle(file);
-    if (!ok) return std::nullopt;
-    return bytes;
+    if (!ok) return {error == ERROR_LOCK_VIOLATION ? FileStatus::Busy : FileStatus::Failed, {}};
+    return {FileStatus::Ok, std::move(bytes)};
 }
 
-bool Win32System::ReplaceWholeFile(const std::string& path, const std::string& bytes) {
+FileStatus Win32System::ReplaceWholeFile(const std::string& path, const std::string& bytes) {
     const std::wstring target = Widen(path);
     // A read-only settings file stays as the user made it.
-    DWORD attributes = GetFileAttributesW(target.c_str());
+    const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-        return false;
+        return FileStatus::Failed;
 
-    const std::wstring temp = target + L".new";
+    const std::wstring temp = ReplacementOf(target);
     HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const FileStatus status = StatusOf(error);
+        return status == FileStatus::Busy ? status : FileStatus::Failed;
+    }
     bool ok = true;
     size_t done = 0;
     while (ok && done < bytes.size()) {
@@ -131,10 +164,34 @@ bool Win32System::ReplaceWholeFile(const std::string& path, const std::string& b
     ok = ok && FlushFileBuffers(file) != FALSE;
     CloseHandle(file);
     // Only a complete, flushed file replaces the old one; a full disk leaves the old one in place.
-    if (ok) ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-    if (!ok) DeleteFileW(temp.c_str());
-    return ok;
+    if (!ok) {
+        DeleteFileW(temp.c_str());
+        return FileStatus::Failed;
+    }
+    // ReplaceFileW carries the old file's attributes (hidden, say), its permissions and its identity
+    // over to the new contents; a first save has no old file and simply moves the new one in.
+    DWORD error = ERROR_SUCCESS;
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+                     nullptr, nullptr)) {
+        return FileStatus::Ok;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES) error = GetLastError();
+    // ERROR_UNABLE_TO_MOVE_REPLACEMENT: the old file is gone already and only the move is left to do.
+    if (attributes == INVALID_FILE_ATTRIBUTES || error == ERROR_FILE_NOT_FOUND ||
+        error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+        if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return FileStatus::Ok;
+        error = GetLastError();
+    }
+    DeleteFileW(temp.c_str());
+    const FileStatus status = StatusOf(error);
+    return status == FileStatus::Busy ? status : FileStatus::Failed;
 }
+
+void Win32System::RemoveUnfinishedReplace(const std::string& path) { DeleteFileW(ReplacementOf(Widen(path)).c_str()); }
+
+void Win32System::Sleep(uint32_t ms) { ::Sleep(ms); }
 
 void Win32System::OpenWithShell(const std::string& file) {
     // Shown normally: a hidden show command would let a program that honours it open out of sight.

@@ -24,6 +24,9 @@ public:
 
     // Virtual milliseconds since the backend was made.
     uint64_t Now() const { return now_; }
+    // The program's thread blocks (sleeps) for ms: the clock moves on and nothing is dispatched meanwhile,
+    // so timers that fall due tick late, once.
+    void Stall(uint64_t ms) { now_ += ms; }
     // The loop processes events due up to Target; when the next one lies beyond it, the clock moves to
     // Target and OnWait is called, which returns once Target was raised or an action was posted.
     uint64_t Target = 0;
