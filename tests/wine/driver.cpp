@@ -406,6 +406,61 @@ int CanWrite(const Options& options) {
     return Failed("partly writable");
 }
 
+const std::map<std::wstring, CommandInfo>& Commands();
+
+// hold FILE MS [COMMAND ARGS...]: opens FILE without sharing it, as an antivirus or a sync client may,
+// runs COMMAND (another driver command) while it is held, and closes it MS milliseconds after opening.
+int Hold(const Options& options) {
+    HANDLE file = CreateFileW(options.args[0].c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Failed("cannot open " + U8(options.args[0]));
+    const double start = NowMs();
+    const DWORD holdMs = Timeout(options.args[1]);
+    int status = kDone;
+    if (options.args.size() > 2) {
+        auto command = Commands().find(options.args[2]);
+        if (command == Commands().end()) {
+            status = Failed("unknown command " + U8(options.args[2]));
+        } else {
+            Options inner = options;
+            inner.args.assign(options.args.begin() + 3, options.args.end());
+            status = command->second.run(inner);
+        }
+    }
+    const double left = start + holdMs - NowMs();
+    if (left > 0) Sleep(static_cast<DWORD>(left));
+    CloseHandle(file);
+    Print("released=1 ms=" + std::to_string(static_cast<long>(NowMs() - start)));
+    return status;
+}
+
+// attributes FILE: the file's attributes as Windows reports them.
+int Attributes(const Options& options) {
+    const DWORD attributes = GetFileAttributesW(options.args[0].c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Failed("no such file");
+    char hex[16];
+    snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(attributes));
+    Print(std::string("attributes=") + hex + " hidden=" + ((attributes & FILE_ATTRIBUTE_HIDDEN) ? "1" : "0") +
+          " readonly=" + ((attributes & FILE_ATTRIBUTE_READONLY) ? "1" : "0"));
+    return kDone;
+}
+
+// resources PID: the process's USER and GDI objects and its kernel handles, read from outside.
+int Resources(const Options& options) {
+    unsigned long pid = 0;
+    if (!ParseNumber(options.args[0], &pid)) return kUsage;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+    if (!process) return Failed("OpenProcess " + std::to_string(pid));
+    const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
+    const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
+    DWORD handles = 0;
+    const BOOL counted = GetProcessHandleCount(process, &handles);
+    CloseHandle(process);
+    if (!counted) return Failed("GetProcessHandleCount");
+    Print("user=" + std::to_string(user) + " gdi=" + std::to_string(gdi) + " handles=" + std::to_string(handles));
+    return kDone;
+}
+
 // A window and a message for it, from the arguments "CLASS MSG WPARAM LPARAM ...".
 struct MessageTarget {
     HWND window = nullptr;
@@ -568,6 +623,9 @@ const std::map<std::wstring, CommandInfo>& Commands() {
         {L"edit-key", {"CLASS INDEX click|up|down|tab|spin-up|spin-down", 3, 3, EditKey}},
         {L"special-folder", {"CSIDL", 1, 1, SpecialFolderCommand}},
         {L"read-link", {"FILE", 1, 1, ReadLinkCommand}},
+        {L"hold", {"FILE MS [COMMAND ARGS...]", 2, 99, Hold}},
+        {L"attributes", {"FILE", 1, 1, Attributes}},
+        {L"resources", {"PID", 1, 1, Resources}},
     };
     return kCommands;
 }
