@@ -25,7 +25,7 @@ tag="$(basename "$folder")"
 UnixPidOfCopy() {
     local proc
     for proc in /proc/[0-9]*; do
-        if tr '\0' ' ' <"$proc/cmdline" 2>/dev/null | grep -q "$tag.hinomado.exe"; then
+        if { tr '\0' ' ' <"$proc/cmdline"; } 2>/dev/null | grep -q "$tag.hinomado.exe"; then
             basename "$proc"
             return 0
         fi
