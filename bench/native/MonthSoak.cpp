@@ -14,8 +14,8 @@
 namespace {
 
 void Print(const char* when, const ui::HeadlessBackend::Holdings& h, const Sim& sim) {
-    std::printf("%-16s windows %3zu  controls %3zu  timers %2zu  events waiting %2zu  power requests %3zu\n", when,
-                h.windows, h.controls, h.timers, h.posted, sim.sys.requests.size());
+    std::printf("%-16s windows %3zu  controls %3zu  timers %2zu  events waiting %2zu  power requests %3zu\n",
+                when, h.windows, h.controls, h.timers, h.posted, sim.sys.requests.size());
 }
 
 }  // namespace
@@ -55,8 +55,9 @@ int main() {
     Print("at rest", sim.backend.Held(), sim);
     int shown = 0;
     for (const char* form : {"TForm2", "TForm3", "TForm4", "TForm5"}) shown += sim.Visible(form) ? 1 : 0;
-    std::printf("settings dialog closes: %d, tray menus: %d, error boxes: %zu, windows shown at rest: %d, "
-                "screen saver on at rest: %s\n",
-                dialogs, menus, sim.backend.errorBoxes.size(), shown, sim.sys.screenSaverActive ? "yes" : "no");
+    std::printf(
+        "settings dialog closes: %d, tray menus: %d, error boxes: %zu, windows shown at rest: %d, "
+        "screen saver on at rest: %s\n",
+        dialogs, menus, sim.backend.errorBoxes.size(), shown, sim.sys.screenSaverActive ? "yes" : "no");
     return 0;
 }

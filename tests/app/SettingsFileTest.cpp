@@ -23,17 +23,24 @@ const std::string kHandWritten = "; my own notes\r\n[Setting]\r\nH=7\r\n";
 // What stands in the way of the save.
 enum class Obstacle {
     None,
-    ReadOnlyFile,      // the user made it read-only: no retry
-    HeldForGood,       // a folder that refuses every write, or a file held without sharing for long
-    Unreadable,        // exists but cannot be read: rebuilding it from nothing would drop the user's lines
+    ReadOnlyFile,  // the user made it read-only: no retry
+    HeldForGood,   // a folder that refuses every write, or a file held without sharing for long
+    Unreadable,    // exists but cannot be read: rebuilding it from nothing would drop the user's lines
 };
 
 void Put(Sim& sim, Obstacle obstacle) {
     switch (obstacle) {
-        case Obstacle::None: break;
-        case Obstacle::ReadOnlyFile: sim.sys.readOnly.insert(kIni); break;
-        case Obstacle::HeldForGood: sim.sys.busy[kIni] = 1000; break;
-        case Obstacle::Unreadable: sim.sys.unreadable.insert(kIni); break;
+        case Obstacle::None:
+            break;
+        case Obstacle::ReadOnlyFile:
+            sim.sys.readOnly.insert(kIni);
+            break;
+        case Obstacle::HeldForGood:
+            sim.sys.busy[kIni] = 1000;
+            break;
+        case Obstacle::Unreadable:
+            sim.sys.unreadable.insert(kIni);
+            break;
     }
 }
 

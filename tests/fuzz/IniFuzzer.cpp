@@ -33,7 +33,8 @@ constexpr const char* kKeys[] = {"Top", "Left", "OP1", "H", "VdtTime", "OP_SOUND
 // Every lookup of a written file agrees with a fresh parse of its bytes.
 void CheckIndex(const core::IniFile& written, std::string_view section, std::string_view key) {
     const core::IniFile fresh(written.Bytes());
-    Check(written.Get(section, key) == fresh.Get(section, key), "a write left the line index behind the bytes");
+    Check(written.Get(section, key) == fresh.Get(section, key),
+          "a write left the line index behind the bytes");
 }
 
 std::size_t MarkLength(std::string_view bytes) {
@@ -48,7 +49,8 @@ core::Settings RecordFrom(std::string_view bytes) {
     std::size_t at = 0;
     const auto next = [&]() -> int32_t {
         uint32_t v = 0;
-        for (int i = 0; i < 4; ++i, ++at) v = (v << 8) | (at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u);
+        for (int i = 0; i < 4; ++i, ++at)
+            v = (v << 8) | (at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u);
         return static_cast<int32_t>(v);
     };
     s.Main_Top = next();
@@ -90,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Check(saved.Bytes() == once, "a second save of the same record changed the file");
         const std::size_t mark = MarkLength(bytes);
         Check(once.compare(0, mark, bytes, 0, mark) == 0, "a save lost the encoding mark");
-        if (mark == 2) Check(once.size() % 2 == bytes.size() % 2, "a save lost the odd last byte of a UTF-16 file");
+        if (mark == 2)
+            Check(once.size() % 2 == bytes.size() % 2, "a save lost the odd last byte of a UTF-16 file");
         for (const char* section : kSections) {
             for (const char* key : kKeys) CheckIndex(saved, section, key);
         }

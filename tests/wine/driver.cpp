@@ -415,8 +415,8 @@ const std::map<std::wstring, CommandInfo>& Commands();
 // hold FILE MS [COMMAND ARGS...]: opens FILE without sharing it, as an antivirus or a sync client may,
 // runs COMMAND (another driver command) while it is held, and closes it MS milliseconds after opening.
 int Hold(const Options& options) {
-    HANDLE file = CreateFileW(options.args[0].c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+    HANDLE file = CreateFileW(options.args[0].c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return Failed("cannot open " + U8(options.args[0]));
     const double start = NowMs();
     const DWORD holdMs = Timeout(options.args[1]);
@@ -522,7 +522,8 @@ int Resources(const Options& options) {
     const BOOL counted = GetProcessHandleCount(process, &handles);
     CloseHandle(process);
     if (!counted) return Failed("GetProcessHandleCount");
-    Print("user=" + std::to_string(user) + " gdi=" + std::to_string(gdi) + " handles=" + std::to_string(handles));
+    Print("user=" + std::to_string(user) + " gdi=" + std::to_string(gdi) +
+          " handles=" + std::to_string(handles));
     return kDone;
 }
 

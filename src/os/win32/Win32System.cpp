@@ -180,8 +180,8 @@ FileStatus Win32System::ReplaceWholeFile(const std::string& path, const std::str
     // over to the new contents; a first save has no old file and simply moves the new one in.
     DWORD error = ERROR_SUCCESS;
     if (attributes != INVALID_FILE_ATTRIBUTES &&
-        ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                     nullptr, nullptr)) {
+        ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
         return FileStatus::Ok;
     }
     if (attributes != INVALID_FILE_ATTRIBUTES) error = GetLastError();
@@ -197,7 +197,9 @@ FileStatus Win32System::ReplaceWholeFile(const std::string& path, const std::str
     return status == FileStatus::Busy ? status : FileStatus::Failed;
 }
 
-void Win32System::RemoveUnfinishedReplace(const std::string& path) { DeleteFileW(ReplacementOf(Widen(path)).c_str()); }
+void Win32System::RemoveUnfinishedReplace(const std::string& path) {
+    DeleteFileW(ReplacementOf(Widen(path)).c_str());
+}
 
 void Win32System::Sleep(uint32_t ms) { ::Sleep(ms); }
 
