@@ -34,7 +34,7 @@ SaveResult SaveOnce(os::System& sys, const std::string& path, const core::Settin
 }  // namespace
 
 core::Settings LoadSettingsFile(os::System& sys, const std::string& path) {
-    sys.RemoveUnfinishedReplace(path);
+    sys.RecoverInterruptedReplace(path);
     const os::FileRead read = Retrying(sys, [&] { return sys.ReadWholeFile(path); });
     return core::ReadSettings(core::IniFile(read.Status == os::FileStatus::Ok ? read.Bytes : std::string()));
 }

@@ -14,7 +14,7 @@ constexpr uint32_t kFileRetryStepMs = 100;
 constexpr uint32_t kFileRetryTotalMs = 1000;
 
 // The record the file at path holds (defaults for what it lacks, all defaults when it cannot be read).
-// What an interrupted save left beside the file is removed first.
+// A save that was cut short is put right first.
 core::Settings LoadSettingsFile(os::System& sys, const std::string& path);
 
 // Writes all keys of the record into the file, changing only their lines. Ok, Busy (still held by

@@ -100,9 +100,10 @@ public:
     // user set on the old file (attributes such as hidden, its permissions). Ok, Busy or Failed; on
     // failure the old file is left as it was.
     virtual FileStatus ReplaceWholeFile(const std::string& path, const std::string& bytes) = 0;
-    // Removes what a replace of path that was cut short (the program killed, the power gone) left
-    // beside it.
-    virtual void RemoveUnfinishedReplace(const std::string& path) = 0;
+    // Puts right what a replace of path that was cut short (the program killed, the power gone) left:
+    // the old file back in its place when the cut came after it was moved aside, and the files beside it
+    // removed. Afterwards the file is the complete old one or the complete new one.
+    virtual void RecoverInterruptedReplace(const std::string& path) = 0;
     // Blocks the calling thread: the program's loop and its timers wait too.
     virtual void Sleep(uint32_t ms) = 0;
 

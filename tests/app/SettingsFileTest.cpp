@@ -142,13 +142,29 @@ TEST(SettingsFile, FileHeldAtStartIsLoadedOnceItIsFree) {
     EXPECT_EQ(Sleeps(sim), 3);
 }
 
-TEST(SettingsFile, StartRemovesWhatAnInterruptedSaveLeftAndKeepsTheFile) {
-    Sim sim({.ini = kHandWritten, .start = false});
-    sim.sys.files[std::string(kIni) + ".new"] = "[Setting]\r\nH=";  // cut off in the middle
-    sim.Start();
-    EXPECT_EQ(sim.sys.files.count(std::string(kIni) + ".new"), 0u);
-    EXPECT_EQ(sim.Ini(), kHandWritten);
-    EXPECT_EQ(Form1->Settings.Setting_H, 7);
+TEST(SettingsFile, StartPutsRightWhatAnInterruptedSaveLeft) {
+    const std::string ini = kIni;
+    const std::string newer = "; my own notes\r\n[Setting]\r\nH=9\r\n";
+    const struct {
+        const char* what;
+        bool file, fresh, backup;  // the file itself, the new contents beside it, the old file moved aside
+    } cases[] = {
+        {"cut while the new contents were written", true, true, false},
+        {"cut after the old file was moved aside", false, true, true},
+        {"cut after the new file took its place", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim sim({.start = false});
+        if (c.file) sim.sys.files[ini] = kHandWritten;
+        if (c.fresh) sim.sys.files[ini + ".new"] = newer.substr(0, 20);  // cut off in the middle
+        if (c.backup) sim.sys.files[ini + ".old"] = kHandWritten;
+        sim.Start();
+        EXPECT_EQ(sim.Ini(), kHandWritten);
+        EXPECT_EQ(sim.sys.files.count(ini + ".new"), 0u);
+        EXPECT_EQ(sim.sys.files.count(ini + ".old"), 0u);
+        EXPECT_EQ(Form1->Settings.Setting_H, 7);
+    }
 }
 
 }  // namespace

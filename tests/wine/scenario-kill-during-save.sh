@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program killed outright (kill -9 of its Wine process, as a crash or a power cut would end it) at
 # random moments while the settings dialog's close saves a large settings file: afterwards the file is
-# always the complete old one or the complete new one, and what the cut-short save left beside it is
-# gone once the program has started again.
+# always the complete old one or the complete new one (or, cut between the two steps of Wine's replace,
+# the complete old one moved aside, which the next start puts back), and what the cut-short save left
+# beside it is gone once the program has started again.
 #   scenario-kill-during-save.sh HINOMADO_EXE DRIVER_EXE      (KILL_TRIES tries, 24 unless set)
 source "$(dirname "$0")/scenario-lib.sh" "$@"
 
@@ -40,7 +41,7 @@ StartAndOpenDialog() {
     Drive start-tray "$(WinePath "$folder/hinomado.exe")" "$T_START" || Fail "start: $LAST"
     PID="$(Field pid)"
     STARTED_PIDS+=("$PID")
-    [ ! -e "$ini.new" ] || Fail "the start left the interrupted save's $ini.new in place"
+    [ ! -e "$ini.new" ] && [ ! -e "$ini.old" ] || Fail "the start left what the interrupted save left beside the INI"
     Drive --pid "$PID" tray TForm1 ldown || Fail "tray: $LAST"
     Drive --pid "$PID" wait-visible TForm2 "$T_MENU" || Fail "no settings dialog: $LAST"
 }
@@ -49,7 +50,7 @@ StartAndOpenDialog() {
 StartAndOpenDialog
 Step "dialog closed" --pid "$PID" click TForm2 "設定" "戻る"
 for ((i = 0; i < 100; i++)); do
-    ! cmp -s "$ini" "$OUT/old.INI" && [ ! -e "$ini.new" ] && break
+    ! cmp -s "$ini" "$OUT/old.INI" && [ ! -e "$ini.new" ] && [ ! -e "$ini.old" ] && break
     sleep 0.05
 done
 cp "$ini" "$OUT/new.INI"
@@ -58,7 +59,7 @@ grep -q '^VdtTime=0' "$OUT/new.INI" || Fail "the reference save lacks the keys"
 Pass "reference save: $(wc -c <"$OUT/new.INI") bytes"
 Drive kill "$PID"
 
-old=0 new=0 leftovers=0
+old=0 new=0 aside=0 leftovers=0
 for ((try = 1; try <= TRIES; try++)); do
     StartAndOpenDialog
     unixPid="$(UnixPidOfCopy)" || Fail "try $try: no Unix process for $tag"
@@ -74,19 +75,31 @@ for ((try = 1; try <= TRIES; try++)); do
     wait "$clicker" || Fail "try $try: click: $(cat "$OUT/click.out")"
     Drive wait-gone "$PID" 30000 || Fail "try $try: process $PID still there"
     outcome=""
-    [ -e "$ini.new" ] && leftovers=$((leftovers + 1)) && outcome=" (a leftover beside it)"
-    if cmp -s "$ini" "$OUT/old.INI"; then
+    [ -e "$ini.new" ] || [ -e "$ini.old" ] && leftovers=$((leftovers + 1)) && outcome=" (with a leftover beside it)"
+    if [ ! -e "$ini" ] && cmp -s "$ini.old" "$OUT/old.INI"; then
+        # Cut between the two steps of the replace (Wine's moves the old file aside, then the new one
+        # in): the old file is whole under its backup name, and the next start puts it back.
+        aside=$((aside + 1))
+        Drive start-tray "$(WinePath "$folder/hinomado.exe")" "$T_START" || Fail "try $try: restart: $LAST"
+        STARTED_PIDS+=("$(Field pid)")
+        cmp -s "$ini" "$OUT/old.INI" || Fail "try $try: the next start did not put the old file back"
+        [ ! -e "$ini.old" ] && [ ! -e "$ini.new" ] || Fail "try $try: the next start left files beside the INI"
+        Drive kill "$(Field pid)"
+        echo "try $try: killed after $delay ms: old file moved aside, put back by the next start"
+    elif cmp -s "$ini" "$OUT/old.INI"; then
         old=$((old + 1))
         echo "try $try: killed after $delay ms: old file$outcome"
     elif cmp -s "$ini" "$OUT/new.INI"; then
         new=$((new + 1))
         echo "try $try: killed after $delay ms: new file$outcome"
     else
-        cp "$ini" "$OUT/broken-$try.INI"
-        Fail "try $try (kill after $delay ms): the INI file is neither the old nor the new one ($OUT/broken-$try.INI)"
+        cp "$ini" "$OUT/broken-$try.INI" 2>/dev/null
+        ls -la "$folder" >"$OUT/broken-$try.folder"
+        Fail "try $try (kill after $delay ms): the INI file is neither the old nor the new one (see $OUT/broken-$try.*)"
     fi
 done
-Pass "$TRIES kills: $old times the old file, $new times the new one, $leftovers times a leftover beside it"
+Pass "$TRIES kills: $old times the old file, $new times the new one, $aside times the old file moved aside" \
+    "and put back at the next start; $leftovers times a leftover beside it"
 # The last leftover, if any, goes at the next start.
 StartAndOpenDialog
 Pass "the next start removed what the last kill left"

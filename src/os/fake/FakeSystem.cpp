@@ -118,8 +118,13 @@ FileStatus FakeSystem::ReplaceWholeFile(const std::string& path, const std::stri
     return FileStatus::Ok;
 }
 
-void FakeSystem::RemoveUnfinishedReplace(const std::string& path) {
-    log.push_back("RemoveUnfinishedReplace(" + path + ")");
+void FakeSystem::RecoverInterruptedReplace(const std::string& path) {
+    log.push_back("RecoverInterruptedReplace(" + path + ")");
+    // As on Windows: the new contents are written to ".new", the old file is moved aside to ".old" while
+    // the new one takes its place.
+    auto old = files.find(path + ".old");
+    if (old != files.end() && !files.count(path)) files[path] = old->second;
+    files.erase(path + ".old");
     files.erase(path + ".new");
 }
 

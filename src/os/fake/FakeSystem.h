@@ -21,7 +21,7 @@ public:
     std::vector<std::string> log;  // requests in order, e.g. "NotifyIcon(Add,Hinomado Ver1.03)"
     std::string exePath = "C:\\Program Files\\Hinomado\\hinomado.exe";
     VersionInfo version{2, 0};
-    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> files;  // by path; "X.new" and "X.old" are what a cut save of X left
     std::set<std::string> readOnly;    // paths whose replacement fails for good
     std::set<std::string> unreadable;  // existing files whose reading fails for good
     // Files another program holds open without sharing: the next so many reads or replaces of the path
@@ -59,7 +59,7 @@ public:
     uint32_t TaskbarCreatedMessage() override { return 0xC0DE; }
     FileRead ReadWholeFile(const std::string& path) override;
     FileStatus ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
-    void RemoveUnfinishedReplace(const std::string& path) override;
+    void RecoverInterruptedReplace(const std::string& path) override;
     void Sleep(uint32_t ms) override;
     void OpenWithShell(const std::string& file) override;
     void ShowAboutBox(void* owner, const std::string& appText, const std::string& otherText, void* icon) override;

@@ -98,8 +98,10 @@ uint32_t Win32System::TaskbarCreatedMessage() {
 
 namespace {
 
-// The name a replacement is written under before it takes the file's place.
+// The names a replacement is written under before it takes the file's place, and the old file is moved
+// aside to while it does.
 std::wstring ReplacementOf(const std::wstring& target) { return target + L".new"; }
+std::wstring BackupOf(const std::wstring& target) { return target + L".old"; }
 
 // What a failed file call's error means for trying again.
 FileStatus StatusOf(DWORD error) {
@@ -177,19 +179,23 @@ FileStatus Win32System::ReplaceWholeFile(const std::string& path, const std::str
         return FileStatus::Failed;
     }
     // ReplaceFileW carries the old file's attributes (hidden, say), its permissions and its identity
-    // over to the new contents; a first save has no old file and simply moves the new one in.
+    // over to the new contents. It is given a backup name: Wine's moves the old file away and then the
+    // new one in, two steps, and a cut between them must leave the old file whole under a name the next
+    // start puts back (RecoverInterruptedReplace). A first save has no old file and moves the new one in.
     DWORD error = ERROR_SUCCESS;
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
-        return FileStatus::Ok;
-    }
-    if (attributes != INVALID_FILE_ATTRIBUTES) error = GetLastError();
-    // ERROR_UNABLE_TO_MOVE_REPLACEMENT: the old file is gone already and only the move is left to do.
-    if (attributes == INVALID_FILE_ATTRIBUTES || error == ERROR_FILE_NOT_FOUND ||
-        error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-        if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        const std::wstring backup = BackupOf(target);
+        if (ReplaceFileW(target.c_str(), temp.c_str(), backup.c_str(),
+                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+            DeleteFileW(backup.c_str());
             return FileStatus::Ok;
+        }
+        error = GetLastError();
+        // The old file was moved aside but the new one could not take its place: it goes back.
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(backup.c_str(), target.c_str(), 0);
+    } else if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return FileStatus::Ok;
+    } else {
         error = GetLastError();
     }
     DeleteFileW(temp.c_str());
@@ -197,8 +203,14 @@ FileStatus Win32System::ReplaceWholeFile(const std::string& path, const std::str
     return status == FileStatus::Busy ? status : FileStatus::Failed;
 }
 
-void Win32System::RemoveUnfinishedReplace(const std::string& path) {
-    DeleteFileW(ReplacementOf(Widen(path)).c_str());
+void Win32System::RecoverInterruptedReplace(const std::string& path) {
+    const std::wstring target = Widen(path);
+    const std::wstring backup = BackupOf(target);
+    // Cut after the old file was moved aside and before the new one took its place: the old one,
+    // complete, goes back. A backup that cannot be put back stays, so nothing is lost.
+    if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) MoveFileExW(backup.c_str(), target.c_str(), 0);
+    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileW(backup.c_str());
+    DeleteFileW(ReplacementOf(target).c_str());
 }
 
 void Win32System::Sleep(uint32_t ms) { ::Sleep(ms); }

@@ -22,7 +22,7 @@ public:
     uint32_t TaskbarCreatedMessage() override;
     FileRead ReadWholeFile(const std::string& path) override;
     FileStatus ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
-    void RemoveUnfinishedReplace(const std::string& path) override;
+    void RecoverInterruptedReplace(const std::string& path) override;
     void Sleep(uint32_t ms) override;
     void OpenWithShell(const std::string& file) override;
     void ShowAboutBox(void* owner, const std::string& appText, const std::string& otherText, void* icon) override;
