@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds all presets and runs every test: the native tests, the same again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, both MinGW builds, and the 64-bit build end to end under Wine.
+# UndefinedBehaviorSanitizer, the settings-file fuzz target (clang), both MinGW builds, and the 64-bit
+# build end to end under Wine.
 # Installs what it needs first (Debian, as root). The closing line sums up every ctest run.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 
-WineEnsurePackages g++ cmake ninja-build libgtest-dev libgmock-dev python3 git libjpeg62-turbo-dev || exit 1
+WineEnsurePackages g++ cmake ninja-build libgtest-dev libgmock-dev python3 git libjpeg62-turbo-dev \
+    clang libclang-rt-dev || exit 1
 # libjpeg for the Windows builds, from Debian's source package, built once into a cache outside the repo.
 WinePrepareBuild x86_64 i686 || exit 1
 
@@ -55,6 +57,8 @@ build() {
 
 build native && run_ctest native -j2
 build native-sanitize && run_ctest native-sanitize -j2
+# The settings-file fuzz target built with libFuzzer (clang), replaying the committed corpus.
+build fuzz && run_ctest fuzz
 build mingw-i686 && run_ctest mingw-i686
 build mingw-x86_64 && run_ctest mingw-x86_64
 

@@ -1,11 +1,11 @@
 #include "forms/MainForm.h"
 
 #include "core/EyeRest.h"
-#include "core/IniFile.h"
 #include "core/Platform.h"
 #include "core/Schedule.h"
 #include "forms/Coffee.h"
 #include "forms/SetForm.h"
+#include "forms/SettingsFile.h"
 #include "forms/TimeForm.h"
 #include "forms/VdtForm.h"
 #include "ui/Application.h"
@@ -56,12 +56,11 @@ void TForm1::FormCreate() {
     if (core::PlatformCode(v.PlatformId, v.MinorVersion) != core::kPlatformNT) N7.SetEnabled(false);
 }
 
-void TForm1::FormClose(ui::CloseAction& action) {
-    // A settings file that cannot be written keeps the program running, so nothing is lost.
-    if (!SaveSettings()) {
-        action = ui::CloseAction::None;
-        return;
-    }
+void TForm1::FormClose(ui::CloseAction&) {
+    // A settings file that cannot be written (a folder the user may not write to, a read-only share)
+    // is reported, and the program ends all the same: keeping it open would only repeat the message at
+    // every attempt and leave the user the Task Manager as the way out.
+    SaveSettings();
     TrayRetry.SetEnabled(false);
     sys_.NotifyIcon(os::TrayOp::Delete, IconData);
 }
@@ -257,17 +256,11 @@ void TForm1::Dispatch(ui::Message& message) {
     ui::Form::Dispatch(message);
 }
 
-void TForm1::LoadSettings() {
-    std::string path = core::IniPathFor(sys_.ExePath());
-    Settings = core::ReadSettings(core::IniFile(sys_.ReadWholeFile(path).value_or(std::string())));
-}
+void TForm1::LoadSettings() { Settings = LoadSettingsFile(sys_, core::IniPathFor(sys_.ExePath())); }
 
 bool TForm1::SaveSettings() {
     std::string path = core::IniPathFor(sys_.ExePath());
-    // The keys are written into the file as it is now, so lines the user added by hand survive.
-    core::IniFile ini(sys_.ReadWholeFile(path).value_or(std::string()));
-    core::WriteSettings(Settings, ini);
-    if (sys_.ReplaceWholeFile(path, ini.Bytes())) return true;
+    if (SaveSettingsFile(sys_, path, Settings) == os::FileStatus::Ok) return true;
     App().ErrorBox(path + u8" に書き込めません。");
     return false;
 }

@@ -145,7 +145,7 @@ void TForm2::FormCreate() {
     CheckBox12.SetChecked(s.Options_OP_SOUND);
 }
 
-void TForm2::FormClose(ui::CloseAction& action) {
+void TForm2::FormClose(ui::CloseAction&) {
     // Field by field in this order: a field that is no integer stops here, with those before it copied.
     core::Settings& s = main_.Settings;
     s.Main_Top = Top();
@@ -169,7 +169,10 @@ void TForm2::FormClose(ui::CloseAction& action) {
     main_.Timer1.SetInterval(1000);
     main_.Timer2.SetInterval(1000);
     s.Options_OP_SOUND = CheckBox12.Checked();
-    if (!main_.SaveSettings()) action = ui::CloseAction::None;
+    // A file that cannot be written is reported and the dialog closes all the same: the record holds
+    // the new values for this session and the schedule acts on them. Staying open would keep the
+    // timers resting, so no schedule or reminder would fire until the file could be written.
+    main_.SaveSettings();
 }
 
 std::array<ui::CheckBox*, 7> TForm2::DayBoxes() {

@@ -45,6 +45,17 @@ struct ShellLink {
 
 enum class TrayOp : uint32_t { Add = 0, Modify = 1, Delete = 2 };
 
+// How a file operation ended. Busy is a refusal that passes: another program holds the file open without
+// sharing it or keeps it from being changed for a moment (an antivirus, the search indexer, a sync
+// client), which the system reports as a sharing violation or as access denied. Failed is one that
+// trying again does not mend (a full disk, a file the user made read-only, an unreadable file).
+enum class FileStatus { Ok, Missing, Busy, Failed };
+
+struct FileRead {
+    FileStatus Status = FileStatus::Missing;
+    std::string Bytes;  // the whole file when Status is Ok
+};
+
 constexpr uint32_t NifMessage = 1;
 constexpr uint32_t NifIcon = 2;
 constexpr uint32_t NifTip = 4;
@@ -100,11 +111,18 @@ public:
     // The message number the shell broadcasts when its taskbar has been (re)created.
     virtual uint32_t TaskbarCreatedMessage() = 0;
 
-    // A whole file's bytes, or nullopt when it cannot be read.
-    virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
-    // Replaces a file's bytes all at once: written beside it, flushed, moved over it. On failure the
-    // old file is left as it was.
-    virtual bool ReplaceWholeFile(const std::string& path, const std::string& bytes) = 0;
+    // A whole file's bytes; Missing when there is no such file.
+    virtual FileRead ReadWholeFile(const std::string& path) = 0;
+    // Replaces a file's bytes all at once: written beside it, flushed, put in its place keeping what the
+    // user set on the old file (attributes such as hidden, its permissions). Ok, Busy or Failed; on
+    // failure the old file is left as it was.
+    virtual FileStatus ReplaceWholeFile(const std::string& path, const std::string& bytes) = 0;
+    // Puts right what a replace of path that was cut short (the program killed, the power gone) left:
+    // the old file back in its place when the cut came after it was moved aside, and the files beside it
+    // removed. Afterwards the file is the complete old one or the complete new one.
+    virtual void RecoverInterruptedReplace(const std::string& path) = 0;
+    // Blocks the calling thread: the program's loop and its timers wait too.
+    virtual void Sleep(uint32_t ms) = 0;
 
     // The shell: opens a document or address (a web address without scheme, a "mailto:" link) with the
     // program registered for it and returns at once; nothing is reported when there is none.

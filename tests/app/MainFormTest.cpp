@@ -252,27 +252,6 @@ TEST(MainForm, HandEditedFileIsLoadedAsWrittenAndSavedBackKeepingItsOtherLines) 
     EXPECT_NE(saved.find("H=99\r\nOP1=0\r\nOP2=0\r\nDate_OP2=1\r\nM=0\r\n"), std::string::npos) << saved;
 }
 
-TEST(MainForm, UnwritableFileKeepsTheProgramRunningAndRepeatsTheMessage) {
-    const std::string ini = "; keep me\r\n[Setting]\r\nH=7\r\n";
-    Sim sim({.ini = ini, .iniReadOnly = true});
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        sim.Tray(WmRButtonDown);
-        sim.Menu(u8"終了");
-        EXPECT_FALSE(sim.Finished());
-        ASSERT_EQ(sim.backend.errorBoxes.size(), static_cast<size_t>(attempt));
-        EXPECT_EQ(sim.backend.errorBoxes.back(), u8"Hinomado|C:\\Tools\\Hinomado.INI に書き込めません。");
-        EXPECT_TRUE(sim.sys.IconPresent());
-        EXPECT_EQ(sim.Ini(), ini);
-    }
-    // The timers still run.
-    EXPECT_TRUE(sim.backend.TimerRunning(Form1->Timer1));
-    sim.sys.readOnly.clear();
-    sim.Tray(WmRButtonDown);
-    sim.Menu(u8"終了");
-    EXPECT_TRUE(sim.Finished());
-    EXPECT_EQ(sim.Ini().rfind("; keep me\r\n[Setting]\r\nH=7\r\n", 0), 0u);
-}
-
 TEST(MainForm, ExitChosenWhileTheDialogIsOpenEndsTheProgram) {
     Sim sim;
     sim.Tray(WmLButtonDown);

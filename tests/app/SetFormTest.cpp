@@ -469,23 +469,6 @@ TEST(SetForm, NewPositionIsUsedAtTheNextOpeningAndAfterARestart) {
     EXPECT_EQ(Form2->Top(), 480);
 }
 
-TEST(SetForm, UnwritableFileKeepsTheDialogOpenWithTheRecordUpdated) {
-    const std::string ini = "[Setting]\r\nH=1\r\n";
-    Sim sim({.ini = ini, .iniReadOnly = true});
-    Open(sim);
-    Type(sim, Form2->CSpinEdit1, "8");
-    Close(sim, CloseBy::BackButton);
-    EXPECT_TRUE(sim.Visible("TForm2"));
-    ASSERT_EQ(sim.backend.errorBoxes.size(), 1u);
-    EXPECT_EQ(sim.backend.errorBoxes.back(), u8"Hinomado|C:\\Tools\\Hinomado.INI に書き込めません。");
-    EXPECT_EQ(Form1->Settings.Setting_H, 8);
-    EXPECT_EQ(sim.Ini(), ini);
-    sim.sys.readOnly.clear();
-    Close(sim, CloseBy::BackButton);
-    EXPECT_FALSE(sim.Visible("TForm2"));
-    EXPECT_NE(sim.Ini().find("H=8\r\n"), std::string::npos);
-}
-
 TEST(SetForm, SoundButtonPlaysTheChimeWhateverTheSoundOptionSays) {
     const std::string ini = "[Options]\r\nOP_SOUND=0\r\n";
     Sim sim({.ini = ini});

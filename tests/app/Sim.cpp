@@ -13,7 +13,6 @@ Sim::Sim(Options options) : options_(std::move(options)) {
     sys.exePath = options_.exePath;
     sys.version = {options_.platformId, options_.minorVersion};
     if (!options_.ini.empty()) sys.files[IniPath()] = options_.ini;
-    if (options_.iniReadOnly) sys.readOnly.insert(IniPath());
     if (options_.coffeePicture) {
         backend.resources[TForm4::kPictureResource] = *options_.coffeePicture;
     } else {
@@ -22,6 +21,7 @@ Sim::Sim(Options options) : options_(std::move(options)) {
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     sys.elapsedMs = [this] { return backend.Now(); };
+    sys.onSleep = [this](uint32_t ms) { backend.Stall(ms); };
     backend.OnWait = [this] {
         GiveTurn(false);
         WaitTurn(true);

@@ -21,7 +21,6 @@ public:
         uint32_t minorVersion = 0;
         std::string exePath = "C:\\Tools\\Hinomado.exe";
         std::string ini{};              // the INI file's bytes before start; empty: no file
-        bool iniReadOnly = false;
         bool start = true;            // start the program in the constructor
         // The bytes of the coffee picture among the program's resources; none: the picture the build made.
         std::optional<std::string> coffeePicture{};

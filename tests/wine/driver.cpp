@@ -46,7 +46,11 @@ struct CommandInfo {
     Command run;
 };
 
+// Set while `repeat` runs its commands: their lines would only bury the figures it prints.
+bool quiet = false;
+
 void Print(const std::string& line) {
+    if (quiet) return;
     // One write per line so output stays whole when the caller tees it.
     std::string text = line + "\n";
     fwrite(text.data(), 1, text.size(), stdout);
@@ -406,6 +410,123 @@ int CanWrite(const Options& options) {
     return Failed("partly writable");
 }
 
+const std::map<std::wstring, CommandInfo>& Commands();
+
+// hold FILE MS [COMMAND ARGS...]: opens FILE without sharing it, as an antivirus or a sync client may,
+// runs COMMAND (another driver command) while it is held, and closes it MS milliseconds after opening.
+int Hold(const Options& options) {
+    HANDLE file = CreateFileW(options.args[0].c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Failed("cannot open " + U8(options.args[0]));
+    const double start = NowMs();
+    const DWORD holdMs = Timeout(options.args[1]);
+    int status = kDone;
+    if (options.args.size() > 2) {
+        auto command = Commands().find(options.args[2]);
+        if (command == Commands().end()) {
+            status = Failed("unknown command " + U8(options.args[2]));
+        } else {
+            Options inner = options;
+            inner.args.assign(options.args.begin() + 3, options.args.end());
+            const CommandInfo& info = command->second;
+            status = inner.args.size() < info.minArgs || inner.args.size() > info.maxArgs
+                         ? Failed(std::string("usage: ") + U8(options.args[2]) + " " + info.usage)
+                         : info.run(inner);
+        }
+    }
+    const double left = start + holdMs - NowMs();
+    if (left > 0) Sleep(static_cast<DWORD>(left));
+    CloseHandle(file);
+    Print("released=1 ms=" + std::to_string(static_cast<long>(NowMs() - start)));
+    return status;
+}
+
+// wait-hidden CLASS [TITLE] TIMEOUT_MS: waits until no window of the class (and title) is shown.
+int WaitHidden(const Options& options) {
+    WindowQuery query = Query(options, options.args[0]);
+    query.visibleOnly = true;
+    if (options.args.size() == 3) {
+        query.title = options.args[1];
+        query.matchTitle = true;
+    }
+    const double start = NowMs();
+    if (!WaitUntil(Timeout(options.args.back()), [&] { return FindTopWindow(query) == nullptr; }))
+        return TimedOut("a window of class " + U8(query.className) + " is still shown");
+    Print("hidden=1 ms=" + std::to_string(static_cast<long>(NowMs() - start)));
+    return kDone;
+}
+
+// sleep MS: a pause between the steps of `repeat`, for the program to finish what a closed window began.
+int SleepCommand(const Options& options) {
+    Sleep(Timeout(options.args[0]));
+    return kDone;
+}
+
+// repeat N COMMAND ARGS [";" COMMAND ARGS]...: runs the commands in turn, N times over, in this one
+// process (a Wine start per step would cost more than the steps), and stops at the first failure.
+int Repeat(const Options& options) {
+    unsigned long times = 0;
+    if (!ParseNumber(options.args[0], &times)) return kUsage;
+    std::vector<Options> steps(1);
+    for (size_t i = 1; i < options.args.size(); ++i) {
+        if (options.args[i] == L";") {
+            steps.emplace_back();
+        } else {
+            steps.back().args.push_back(options.args[i]);
+        }
+    }
+    const double start = NowMs();
+    quiet = true;
+    for (unsigned long round = 0; round < times; ++round) {
+        for (Options step : steps) {
+            if (step.args.empty()) continue;
+            auto command = Commands().find(step.args[0]);
+            if (command == Commands().end()) return Failed("unknown command " + U8(step.args[0]));
+            const std::wstring name = step.args[0];
+            step.args.erase(step.args.begin());
+            step.pid = options.pid;
+            if (step.args.size() < command->second.minArgs || step.args.size() > command->second.maxArgs)
+                return Failed("usage: " + U8(name) + " " + command->second.usage);
+            if (int status = command->second.run(step); status != kDone) {
+                quiet = false;
+                Print("failed round=" + std::to_string(round) + " command=" + U8(name));
+                return status;
+            }
+        }
+    }
+    quiet = false;
+    Print("rounds=" + std::to_string(times) + " ms=" + std::to_string(static_cast<long>(NowMs() - start)));
+    return kDone;
+}
+
+// attributes FILE: the file's attributes as Windows reports them.
+int Attributes(const Options& options) {
+    const DWORD attributes = GetFileAttributesW(options.args[0].c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Failed("no such file");
+    char hex[16];
+    snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(attributes));
+    Print(std::string("attributes=") + hex + " hidden=" + ((attributes & FILE_ATTRIBUTE_HIDDEN) ? "1" : "0") +
+          " readonly=" + ((attributes & FILE_ATTRIBUTE_READONLY) ? "1" : "0"));
+    return kDone;
+}
+
+// resources PID: the process's USER and GDI objects and its kernel handles, read from outside.
+int Resources(const Options& options) {
+    unsigned long pid = 0;
+    if (!ParseNumber(options.args[0], &pid)) return kUsage;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+    if (!process) return Failed("OpenProcess " + std::to_string(pid));
+    const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
+    const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
+    DWORD handles = 0;
+    const BOOL counted = GetProcessHandleCount(process, &handles);
+    CloseHandle(process);
+    if (!counted) return Failed("GetProcessHandleCount");
+    Print("user=" + std::to_string(user) + " gdi=" + std::to_string(gdi) +
+          " handles=" + std::to_string(handles));
+    return kDone;
+}
+
 // A window and a message for it, from the arguments "CLASS MSG WPARAM LPARAM ...".
 struct MessageTarget {
     HWND window = nullptr;
@@ -568,6 +689,12 @@ const std::map<std::wstring, CommandInfo>& Commands() {
         {L"edit-key", {"CLASS INDEX click|up|down|tab|spin-up|spin-down", 3, 3, EditKey}},
         {L"special-folder", {"CSIDL", 1, 1, SpecialFolderCommand}},
         {L"read-link", {"FILE", 1, 1, ReadLinkCommand}},
+        {L"hold", {"FILE MS [COMMAND ARGS...]", 2, 99, Hold}},
+        {L"attributes", {"FILE", 1, 1, Attributes}},
+        {L"resources", {"PID", 1, 1, Resources}},
+        {L"wait-hidden", {"CLASS [TITLE] TIMEOUT_MS", 2, 3, WaitHidden}},
+        {L"repeat", {"N COMMAND ARGS [; COMMAND ARGS]...", 2, 99, Repeat}},
+        {L"sleep", {"MS", 1, 1, SleepCommand}},
     };
     return kCommands;
 }

@@ -104,17 +104,42 @@ bool FakeSystem::NotifyIcon(TrayOp op, const TrayIconData& data) {
     return false;
 }
 
-std::optional<std::string> FakeSystem::ReadWholeFile(const std::string& path) {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+bool FakeSystem::Held(const std::string& path) {
+    auto it = busy.find(path);
+    if (it == busy.end() || it->second <= 0) return false;
+    --it->second;
+    return true;
 }
 
-bool FakeSystem::ReplaceWholeFile(const std::string& path, const std::string& bytes) {
+FileRead FakeSystem::ReadWholeFile(const std::string& path) {
+    auto it = files.find(path);
+    if (it == files.end()) return {FileStatus::Missing, {}};
+    if (Held(path)) return {FileStatus::Busy, {}};
+    if (unreadable.count(path)) return {FileStatus::Failed, {}};
+    return {FileStatus::Ok, it->second};
+}
+
+FileStatus FakeSystem::ReplaceWholeFile(const std::string& path, const std::string& bytes) {
     log.push_back("ReplaceWholeFile(" + path + ")");
-    if (readOnly.count(path)) return false;
+    if (files.count(path) && Held(path)) return FileStatus::Busy;
+    if (readOnly.count(path)) return FileStatus::Failed;
     files[path] = bytes;
-    return true;
+    return FileStatus::Ok;
+}
+
+void FakeSystem::RecoverInterruptedReplace(const std::string& path) {
+    log.push_back("RecoverInterruptedReplace(" + path + ")");
+    // As on Windows: the new contents are written to ".new", the old file is moved aside to ".old" while
+    // the new one takes its place.
+    auto old = files.find(path + ".old");
+    if (old != files.end() && !files.count(path)) files[path] = old->second;
+    files.erase(path + ".old");
+    files.erase(path + ".new");
+}
+
+void FakeSystem::Sleep(uint32_t ms) {
+    log.push_back("Sleep(" + std::to_string(ms) + ")");
+    if (onSleep) onSleep(ms);
 }
 
 void FakeSystem::OpenWithShell(const std::string& file) { log.push_back("OpenWithShell(" + file + ")"); }

@@ -21,8 +21,14 @@ public:
     std::vector<std::string> log;  // requests in order, e.g. "NotifyIcon(Add,Hinomado Ver1.03)"
     std::string exePath = "C:\\Program Files\\Hinomado\\hinomado.exe";
     VersionInfo version{2, 0};
-    std::map<std::string, std::string> files;
-    std::set<std::string> readOnly;  // paths whose replacement fails
+    std::map<std::string, std::string> files;  // by path; "X.new" and "X.old" are what a cut save of X left
+    std::set<std::string> readOnly;    // paths whose replacement fails for good
+    std::set<std::string> unreadable;  // existing files whose reading fails for good
+    // Files another program holds open without sharing: the next so many reads or replaces of the path
+    // meet a sharing violation.
+    std::map<std::string, int> busy;
+    // Blocking the program's thread: the test moves the virtual clock on without running the loop.
+    std::function<void(uint32_t)> onSleep;
     std::shared_ptr<std::set<std::string>> mutexes;  // names that exist; share it between two fakes
     bool trayAccepts = true;
     // The shell not ready yet (a start from the Startup folder at logon): this many more adds are refused.
@@ -57,8 +63,10 @@ public:
     LocalTime Now() override;
     bool NotifyIcon(TrayOp op, const TrayIconData& data) override;
     uint32_t TaskbarCreatedMessage() override { return 0xC0DE; }
-    std::optional<std::string> ReadWholeFile(const std::string& path) override;
-    bool ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
+    FileRead ReadWholeFile(const std::string& path) override;
+    FileStatus ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
+    void RecoverInterruptedReplace(const std::string& path) override;
+    void Sleep(uint32_t ms) override;
     void OpenWithShell(const std::string& file) override;
     void ShowAboutBox(void* owner, const std::string& appText, const std::string& otherText, void* icon) override;
     std::optional<std::string> SpecialFolderPath(void* owner, int csidl) override;
@@ -117,6 +125,8 @@ private:
         uint32_t lastError_ = 0;
     };
     RequestResult Request(const std::string& entry, bool accepted);
+    // True (and one try used up) when the path is held by another program.
+    bool Held(const std::string& path);
 
     FakePrivileges privileges_{*this};
     bool iconPresent_ = false;

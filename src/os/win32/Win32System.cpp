@@ -106,30 +106,73 @@ uint32_t Win32System::TaskbarCreatedMessage() {
     return message;
 }
 
-std::optional<std::string> Win32System::ReadWholeFile(const std::string& path) {
+namespace {
+
+// The names a replacement is written under before it takes the file's place, and the old file is moved
+// aside to while it does.
+std::wstring ReplacementOf(const std::wstring& target) { return target + L".new"; }
+std::wstring BackupOf(const std::wstring& target) { return target + L".old"; }
+
+// What a failed file call's error means for trying again.
+FileStatus StatusOf(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return FileStatus::Missing;
+        // Held open without sharing, or kept from being deleted or renamed while another program
+        // (an antivirus, the indexer, a sync client) has it: these pass.
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_ACCESS_DENIED:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+            return FileStatus::Busy;
+        default:
+            return FileStatus::Failed;
+    }
+}
+
+}  // namespace
+
+FileRead Win32System::ReadWholeFile(const std::string& path) {
     HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return {StatusOf(error), {}};
+    }
     std::string bytes;
     char chunk[65536];
     DWORD got = 0;
     bool ok = true;
     while ((ok = ::ReadFile(file, chunk, sizeof chunk, &got, nullptr) != FALSE) && got > 0) bytes.append(chunk, got);
+    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
     CloseHandle(file);
-    if (!ok) return std::nullopt;
-    return bytes;
+    if (!ok) return {error == ERROR_LOCK_VIOLATION ? FileStatus::Busy : FileStatus::Failed, {}};
+    return {FileStatus::Ok, std::move(bytes)};
 }
 
-bool Win32System::ReplaceWholeFile(const std::string& path, const std::string& bytes) {
+FileStatus Win32System::ReplaceWholeFile(const std::string& path, const std::string& bytes) {
     const std::wstring target = Widen(path);
     // A read-only settings file stays as the user made it.
-    DWORD attributes = GetFileAttributesW(target.c_str());
+    const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-        return false;
+        return FileStatus::Failed;
 
-    const std::wstring temp = target + L".new";
-    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    // The new contents start out with the old file's attributes: ReplaceFileW carries them over on
+    // Windows, Wine's does not.
+    DWORD kept = FILE_ATTRIBUTE_NORMAL;
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        if (kept == 0) kept = FILE_ATTRIBUTE_NORMAL;
+    }
+    const std::wstring temp = ReplacementOf(target);
+    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, kept, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const FileStatus status = StatusOf(error);
+        return status == FileStatus::Busy ? status : FileStatus::Failed;
+    }
     bool ok = true;
     size_t done = 0;
     while (ok && done < bytes.size()) {
@@ -141,10 +184,46 @@ bool Win32System::ReplaceWholeFile(const std::string& path, const std::string& b
     ok = ok && FlushFileBuffers(file) != FALSE;
     CloseHandle(file);
     // Only a complete, flushed file replaces the old one; a full disk leaves the old one in place.
-    if (ok) ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-    if (!ok) DeleteFileW(temp.c_str());
-    return ok;
+    if (!ok) {
+        DeleteFileW(temp.c_str());
+        return FileStatus::Failed;
+    }
+    // ReplaceFileW carries the old file's attributes (hidden, say), its permissions and its identity
+    // over to the new contents. It is given a backup name: Wine's moves the old file away and then the
+    // new one in, two steps, and a cut between them must leave the old file whole under a name the next
+    // start puts back (RecoverInterruptedReplace). A first save has no old file and moves the new one in.
+    DWORD error = ERROR_SUCCESS;
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        const std::wstring backup = BackupOf(target);
+        if (ReplaceFileW(target.c_str(), temp.c_str(), backup.c_str(),
+                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+            DeleteFileW(backup.c_str());
+            return FileStatus::Ok;
+        }
+        error = GetLastError();
+        // The old file was moved aside but the new one could not take its place: it goes back.
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(backup.c_str(), target.c_str(), 0);
+    } else if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return FileStatus::Ok;
+    } else {
+        error = GetLastError();
+    }
+    DeleteFileW(temp.c_str());
+    const FileStatus status = StatusOf(error);
+    return status == FileStatus::Busy ? status : FileStatus::Failed;
 }
+
+void Win32System::RecoverInterruptedReplace(const std::string& path) {
+    const std::wstring target = Widen(path);
+    const std::wstring backup = BackupOf(target);
+    // Cut after the old file was moved aside and before the new one took its place: the old one,
+    // complete, goes back. A backup that cannot be put back stays, so nothing is lost.
+    if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) MoveFileExW(backup.c_str(), target.c_str(), 0);
+    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileW(backup.c_str());
+    DeleteFileW(ReplacementOf(target).c_str());
+}
+
+void Win32System::Sleep(uint32_t ms) { ::Sleep(ms); }
 
 void Win32System::OpenWithShell(const std::string& file) {
     // Shown normally: a hidden show command would let a program that honours it open out of sight.

@@ -21,8 +21,10 @@ public:
     LocalTime Now() override;
     bool NotifyIcon(TrayOp op, const TrayIconData& data) override;
     uint32_t TaskbarCreatedMessage() override;
-    std::optional<std::string> ReadWholeFile(const std::string& path) override;
-    bool ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
+    FileRead ReadWholeFile(const std::string& path) override;
+    FileStatus ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
+    void RecoverInterruptedReplace(const std::string& path) override;
+    void Sleep(uint32_t ms) override;
     void OpenWithShell(const std::string& file) override;
     void ShowAboutBox(void* owner, const std::string& appText, const std::string& otherText, void* icon) override;
     std::optional<std::string> SpecialFolderPath(void* owner, int csidl) override;

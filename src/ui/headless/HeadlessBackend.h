@@ -24,6 +24,18 @@ public:
 
     // Virtual milliseconds since the backend was made.
     uint64_t Now() const { return now_; }
+    // The program's thread blocks (sleeps) for ms: the clock moves on and nothing is dispatched meanwhile,
+    // so timers that fall due tick late, once.
+    void Stall(uint64_t ms) { now_ += ms; }
+    // What the backend holds for the program: windows, controls, running timers and events waiting. A
+    // program that leaks any of them shows growth over a long run.
+    struct Holdings {
+        size_t windows = 0, controls = 0, timers = 0, posted = 0;
+        bool operator==(const Holdings& o) const {
+            return windows == o.windows && controls == o.controls && timers == o.timers && posted == o.posted;
+        }
+    };
+    Holdings Held() const { return {windows_.size(), controls_.size(), timers_.size(), posted_.size()}; }
     // The loop processes events due up to Target; when the next one lies beyond it, the clock moves to
     // Target and OnWait is called, which returns once Target was raised or an action was posted.
     uint64_t Target = 0;

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The program killed outright (kill -9 of its Wine process, as a crash or a power cut would end it) at
+# random moments while the settings dialog's close saves a large settings file: afterwards the file is
+# always the complete old one or the complete new one (or, cut between the two steps of Wine's replace,
+# the complete old one moved aside, which the next start puts back), and what the cut-short save left
+# beside it is gone once the program has started again.
+#   scenario-kill-during-save.sh HINOMADO_EXE DRIVER_EXE      (KILL_TRIES tries, 24 unless set)
+source "$(dirname "$0")/scenario-lib.sh" "$@"
+
+TRIES="${KILL_TRIES:-24}"
+# The kill lands at random up to this many milliseconds after the close was posted to the dialog: the
+# save of the file below takes a part of that on this machine, so kills land before, during and after.
+SPREAD_MS="${KILL_SPREAD_MS:-60}"
+
+CopyProgram hinomado.exe
+folder="$LAST"
+ini="$folder/hinomado.INI"
+tag="$(basename "$folder")"
+# Half a megabyte of the user's own notes makes a save long enough to be cut in the middle.
+{
+    printf '%s\r\n' '[Setting]' 'H=1'
+    for ((i = 0; i < 8000; i++)); do printf '; note %05d: kept by every save of the program\r\n' "$i"; done
+} >"$OUT/old.INI"
+
+# The Unix process of the program copy in this scenario's own folder: the one to kill -9.
+UnixPidOfCopy() {
+    local proc
+    for proc in /proc/[0-9]*; do
+        if { tr '\0' ' ' <"$proc/cmdline"; } 2>/dev/null | grep -q "$tag.hinomado.exe"; then
+            basename "$proc"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Starts the copy on the old file and opens the settings dialog: PID. (The dialog's close saves every
+# key, which the old file lacks, so the new file differs from it.)
+StartAndOpenDialog() {
+    cp "$OUT/old.INI" "$ini"
+    Drive start-tray "$(WinePath "$folder/hinomado.exe")" "$T_START" || Fail "start: $LAST"
+    PID="$(Field pid)"
+    STARTED_PIDS+=("$PID")
+    [ ! -e "$ini.new" ] && [ ! -e "$ini.old" ] || Fail "the start left what the interrupted save left beside the INI"
+    Drive --pid "$PID" tray TForm1 ldown || Fail "tray: $LAST"
+    Drive --pid "$PID" wait-visible TForm2 "$T_MENU" || Fail "no settings dialog: $LAST"
+}
+
+# The reference: the same close, not cut short, gives the new file.
+StartAndOpenDialog
+Step "dialog closed" --pid "$PID" click TForm2 "設定" "戻る"
+for ((i = 0; i < 100; i++)); do
+    ! cmp -s "$ini" "$OUT/old.INI" && [ ! -e "$ini.new" ] && [ ! -e "$ini.old" ] && break
+    sleep 0.05
+done
+cp "$ini" "$OUT/new.INI"
+cmp -s "$OUT/new.INI" "$OUT/old.INI" && Fail "the reference close did not save"
+grep -q '^VdtTime=0' "$OUT/new.INI" || Fail "the reference save lacks the keys"
+Pass "reference save: $(wc -c <"$OUT/new.INI") bytes"
+Drive kill "$PID"
+
+old=0 new=0 aside=0 leftovers=0
+for ((try = 1; try <= TRIES; try++)); do
+    StartAndOpenDialog
+    unixPid="$(UnixPidOfCopy)" || Fail "try $try: no Unix process for $tag"
+    # The driver posts the click and says so at once; the kill is timed from that moment (watched without
+    # starting a process, so the delay is not lost to the shell).
+    delay=$((RANDOM % (SPREAD_MS + 1)))
+    rm -f "$OUT/click.out"
+    wine "$DRIVER_EXE" --pid "$PID" click TForm2 "設定" "戻る" </dev/null >"$OUT/click.out" 2>>"$OUT/driver.log" &
+    clicker=$!
+    until [ -s "$OUT/click.out" ]; do kill -0 "$clicker" 2>/dev/null || break; done
+    sleep "$(printf '0.%03d' "$delay")"
+    kill -9 "$unixPid" 2>/dev/null
+    wait "$clicker" || Fail "try $try: click: $(cat "$OUT/click.out")"
+    Drive wait-gone "$PID" 30000 || Fail "try $try: process $PID still there"
+    outcome=""
+    [ -e "$ini.new" ] || [ -e "$ini.old" ] && leftovers=$((leftovers + 1)) && outcome=" (with a leftover beside it)"
+    if [ ! -e "$ini" ] && cmp -s "$ini.old" "$OUT/old.INI"; then
+        # Cut between the two steps of the replace (Wine's moves the old file aside, then the new one
+        # in): the old file is whole under its backup name, and the next start puts it back.
+        aside=$((aside + 1))
+        Drive start-tray "$(WinePath "$folder/hinomado.exe")" "$T_START" || Fail "try $try: restart: $LAST"
+        STARTED_PIDS+=("$(Field pid)")
+        cmp -s "$ini" "$OUT/old.INI" || Fail "try $try: the next start did not put the old file back"
+        [ ! -e "$ini.old" ] && [ ! -e "$ini.new" ] || Fail "try $try: the next start left files beside the INI"
+        Drive kill "$(Field pid)"
+        echo "try $try: killed after $delay ms: old file moved aside, put back by the next start"
+    elif cmp -s "$ini" "$OUT/old.INI"; then
+        old=$((old + 1))
+        echo "try $try: killed after $delay ms: old file$outcome"
+    elif cmp -s "$ini" "$OUT/new.INI"; then
+        new=$((new + 1))
+        echo "try $try: killed after $delay ms: new file$outcome"
+    else
+        cp "$ini" "$OUT/broken-$try.INI" 2>/dev/null
+        ls -la "$folder" >"$OUT/broken-$try.folder"
+        Fail "try $try (kill after $delay ms): the INI file is neither the old nor the new one (see $OUT/broken-$try.*)"
+    fi
+done
+Pass "$TRIES kills: $old times the old file, $new times the new one, $aside times the old file moved aside" \
+    "and put back at the next start; $leftovers times a leftover beside it"
+# The last leftover, if any, goes at the next start.
+StartAndOpenDialog
+Pass "the next start removed what the last kill left"
