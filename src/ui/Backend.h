@@ -87,7 +87,8 @@ public:
     virtual void ProcessMessages(Application& app) = 0;
     virtual void Quit() = 0;
 
-    // Opens the popup menu at screen point (x, y); a chosen item's OnClick runs once the menu is gone.
+    // Opens the popup menu at screen point (x, y) and returns once it is gone, after a chosen item's OnClick
+    // has run; timers and posted messages go on while it is up.
     virtual void Popup(PopupMenu& menu, Form& owner, int x, int y) = 0;
 
     // An error box with an OK button, owned by the active form; returns when it is dismissed.

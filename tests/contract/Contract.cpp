@@ -3,6 +3,7 @@
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/PopupMenu.h"
 #include "ui/Timer.h"
 
 namespace contract {
@@ -32,6 +33,30 @@ public:
     ui::Timer Deadline{*this, {.enabled = false, .interval = 3000, .onTimer = [this] { Close(); }}};
     ui::Timer Press{*this, {.enabled = false, .interval = 200, .onTimer = [this] { OnPress(); }}};
     std::function<void()> OnPress;
+};
+
+// The hidden window that the tray icon reports to: its handler opens the popup menu, as the program's
+// does, and a timer of its own goes on meanwhile.
+class Tray : public ui::Form {
+public:
+    static constexpr uint32_t kTrayMessage = ui::WmUser + 1;
+    explicit Tray(ui::Application& app) : ui::Form(app, {.className = "ContractTray"}) {}
+    std::vector<std::string> log;
+    ui::PopupMenu Menu1{*this, {}};
+    ui::MenuItem One{Menu1, {.caption = "One", .onClick = [this] { log.push_back("One"); }}};
+    ui::MenuItem Two{Menu1, {.caption = "Two", .onClick = [this] { log.push_back("Two"); }}};
+    ui::Timer Timer1{*this, {.enabled = false, .interval = 100, .onTimer = [this] { OnTick(); }}};
+    std::function<void()> OnTick;
+    std::function<void()> OnTrayDone;
+
+    void Dispatch(ui::Message& message) override {
+        if (message.Msg != kTrayMessage) return ui::Form::Dispatch(message);
+        log.push_back("tray in");
+        App().GetBackend().ActivateApplicationWindow();
+        Menu1.Popup(20, 20);
+        log.push_back("tray out");
+        if (OnTrayDone) OnTrayDone();
+    }
 };
 
 // A modal window that opens another from its timer, to show that loops nest and unwind in order.
@@ -171,6 +196,99 @@ std::string TimersTickAndModalLoopsNestAndUnwindInOrder(Driver& driver) {
     return {};
 }
 
+std::string EscPressesTheCancelButtonAndSpaceTheFocusedOne(Driver& driver) {
+    ui::Application app(driver.GetBackend());
+    app.Initialize();
+    Host* host = nullptr;
+    Pair* pair = nullptr;
+    app.CreateForm(host);
+    app.CreateForm(pair);
+    pair->CancelButton = &pair->Second;
+    int step = 0;
+    pair->OnPress = [&] {
+        switch (++step) {
+            case 1:
+                driver.PressEscape(*pair);  // Second, though First has the focus; the window stays
+                break;
+            case 2:
+                driver.PressSpace(*pair);  // First, which closes the window
+                break;
+            default:
+                pair->Press.SetEnabled(false);
+                break;
+        }
+    };
+    pair->Press.SetEnabled(true);
+    pair->Deadline.SetEnabled(true);
+    driver.AllowTime(5000);
+    pair->ShowModal();
+    pair->Deadline.SetEnabled(false);
+    pair->Press.SetEnabled(false);
+    const std::vector<std::string> expected{"Second", "First"};
+    if (pair->clicks != expected) return "clicks " + Join(pair->clicks) + ", not " + Join(expected);
+    if (pair->Visible()) return "still visible after its button closed it";
+    return {};
+}
+
+// What happens around a tray message whose handler opens the popup menu: the timer ticks three times
+// while the menu is up, and the third tick chooses the menu's second command.
+std::vector<std::string> TrayMenuEvents(Driver& driver) {
+    ui::Application app(driver.GetBackend());
+    app.Initialize();
+    Host* host = nullptr;
+    Tray* tray = nullptr;
+    Pair* pair = nullptr;
+    app.CreateForm(host);
+    app.CreateForm(tray);
+    app.CreateForm(pair);
+    int ticks = 0;
+    tray->OnTick = [&] {
+        ++ticks;
+        const bool open = driver.MenuOpen();
+        tray->log.push_back(open ? "tick, menu up" : "tick, no menu");
+        if (ticks == 3) {
+            tray->Timer1.SetEnabled(false);
+            driver.ChooseMenuItem(tray->Menu1, 1);
+        }
+    };
+    // A menu that no keys reach is dismissed, so the scenario always ends.
+    pair->OnPress = [&] {
+        if (driver.MenuOpen()) driver.ChooseMenuItem(tray->Menu1, -1);
+    };
+    tray->OnTrayDone = [&] { pair->Close(); };
+    pair->Press.SetEnabled(false);
+    pair->Press.SetInterval(2000);
+    pair->Deadline.SetEnabled(true);
+    driver.AllowTime(5000);
+    pair->OnShow = [&] {
+        tray->Timer1.SetEnabled(true);
+        pair->Press.SetEnabled(true);
+        driver.PostToWindow(*tray, {Tray::kTrayMessage, 1, static_cast<intptr_t>(ui::WmRButtonDown), 0});
+    };
+    pair->ShowModal();
+    pair->Deadline.SetEnabled(false);
+    pair->Press.SetEnabled(false);
+    tray->Timer1.SetEnabled(false);
+    return tray->log;
+}
+
+std::string AChosenMenuCommandRunsBeforeTheTrayHandlerReturns(Driver& driver) {
+    std::vector<std::string> events;
+    for (const std::string& event : TrayMenuEvents(driver))
+        if (event.rfind("tick", 0) != 0) events.push_back(event);
+    const std::vector<std::string> expected{"tray in", "Two", "tray out"};
+    if (events != expected) return "events " + Join(events) + ", not " + Join(expected);
+    return {};
+}
+
+std::string TimersTickWhileThePopupMenuIsUp(Driver& driver) {
+    const std::vector<std::string> events = TrayMenuEvents(driver);
+    const std::vector<std::string> expected{"tray in",       "tick, menu up", "tick, menu up",
+                                            "tick, menu up", "Two",           "tray out"};
+    if (events != expected) return "events " + Join(events) + ", not " + Join(expected);
+    return {};
+}
+
 }  // namespace
 
 const std::vector<Scenario>& Scenarios() {
@@ -179,6 +297,10 @@ const std::vector<Scenario>& Scenarios() {
         {"EnterPressesTheFocusedButtonInsideTheModalLoop", EnterPressesTheFocusedButtonInsideTheModalLoop},
         {"TabMovesTheFocusAlongTheTabOrder", TabMovesTheFocusAlongTheTabOrder},
         {"TimersTickAndModalLoopsNestAndUnwindInOrder", TimersTickAndModalLoopsNestAndUnwindInOrder},
+        {"EscPressesTheCancelButtonAndSpaceTheFocusedOne", EscPressesTheCancelButtonAndSpaceTheFocusedOne},
+        {"AChosenMenuCommandRunsBeforeTheTrayHandlerReturns",
+         AChosenMenuCommandRunsBeforeTheTrayHandlerReturns},
+        {"TimersTickWhileThePopupMenuIsUp", TimersTickWhileThePopupMenuIsUp},
     };
     return scenarios;
 }

@@ -14,6 +14,7 @@
 namespace ui {
 class Control;
 class Form;
+class PopupMenu;
 }  // namespace ui
 
 namespace contract {
@@ -26,8 +27,17 @@ public:
     virtual ui::Control* Focused(ui::Form& form) = 0;
     // Enter, as the user presses it on the form that is up; it arrives through the loop.
     virtual void PressEnter(ui::Form& form) = 0;
-    // Tab, likewise.
+    // Tab, Space and Esc, likewise.
     virtual void PressTab(ui::Form& form) = 0;
+    virtual void PressSpace(ui::Form& form) = 0;
+    virtual void PressEscape(ui::Form& form) = 0;
+    // A message for the form's window, posted as the shell posts the tray icon's: it arrives through
+    // the loop.
+    virtual void PostToWindow(ui::Form& form, const ui::Message& message) = 0;
+    // Whether a popup menu is up.
+    virtual bool MenuOpen() = 0;
+    // Chooses the command at this place in the open popup menu, as the keyboard does; -1 dismisses it.
+    virtual void ChooseMenuItem(ui::PopupMenu& menu, int index) = 0;
     // Lets the loops run for up to this much time (virtual on the headless backend).
     virtual void AllowTime(uint32_t ms) = 0;
 };

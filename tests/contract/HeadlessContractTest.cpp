@@ -5,6 +5,7 @@
 
 #include "Contract.h"
 #include "ui/Form.h"
+#include "ui/PopupMenu.h"
 #include "ui/headless/HeadlessBackend.h"
 
 namespace contract {
@@ -20,6 +21,16 @@ public:
     ui::Control* Focused(ui::Form& form) override { return backend_.Focused(form); }
     void PressEnter(ui::Form& form) override { backend_.PressEnter(form); }
     void PressTab(ui::Form& form) override { backend_.PressTab(form); }
+    void PressSpace(ui::Form& form) override { backend_.PressSpace(form); }
+    void PressEscape(ui::Form& form) override { backend_.PressEscape(form); }
+    void PostToWindow(ui::Form& form, const ui::Message& message) override {
+        backend_.PostMessage(form, message);
+    }
+    bool MenuOpen() override { return backend_.openMenu != nullptr; }
+    void ChooseMenuItem(ui::PopupMenu& menu, int index) override {
+        const bool known = index >= 0 && static_cast<size_t>(index) < menu.Items().size();
+        backend_.ChooseMenuItem(known ? menu.Items()[static_cast<size_t>(index)]->Caption() : std::string());
+    }
     void AllowTime(uint32_t ms) override { backend_.Target = backend_.Now() + ms; }
 
 private:

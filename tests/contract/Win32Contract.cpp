@@ -25,9 +25,31 @@ public:
     }
     void PressEnter(ui::Form& form) override { PressKey(form, VK_RETURN); }
     void PressTab(ui::Form& form) override { PressKey(form, VK_TAB); }
+    void PressSpace(ui::Form& form) override { PressKey(form, VK_SPACE); }
+    void PressEscape(ui::Form& form) override { PressKey(form, VK_ESCAPE); }
+    void PostToWindow(ui::Form& form, const ui::Message& message) override {
+        PostMessageW(static_cast<HWND>(form.WindowHandle()), message.Msg, message.WParam, message.LParam);
+    }
+    bool MenuOpen() override { return MenuWindow() != nullptr; }
+    // The menu's own loop reads the keys posted to its window, as a second program drives it too.
+    void ChooseMenuItem(ui::PopupMenu&, int index) override {
+        HWND menu = MenuWindow();
+        if (!menu) return;
+        if (index < 0) {
+            EndMenu();
+            return;
+        }
+        for (int i = 0; i <= index; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 1);
+    }
     void AllowTime(uint32_t) override {}  // real time: the loops run until the scenario ends them
 
 private:
+    static HWND MenuWindow() {
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        return menu && IsWindowVisible(menu) ? menu : nullptr;
+    }
+
     // As the keyboard delivers a key: to the window with the focus, through the modal loop's dialog keys.
     static void PressKey(ui::Form& form, WPARAM key) {
         HWND target = GetFocus();

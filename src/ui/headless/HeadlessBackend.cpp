@@ -1,6 +1,7 @@
 #include "ui/headless/HeadlessBackend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/Application.h"
 #include "ui/Controls.h"
@@ -44,11 +45,12 @@ void HeadlessBackend::ChooseMenuItem(const std::string& caption) {
     openMenu = nullptr;
     if (!menu || caption.empty()) return;
     for (MenuItem* item : menu->Items()) {
-        if (item->Caption() == caption) {
-            // As with the real menu, the command runs from the loop after the menu has gone.
+        if (item->Caption() != caption) continue;
+        if (menu == trackedMenu_)
+            chosenItem_ = item;  // Popup runs it once its loop sees the menu gone
+        else
             Post([item, menu] { menu->Owner().App().Guard([item] { item->Click(); }); });
-            return;
-        }
+        return;
     }
 }
 
@@ -211,7 +213,10 @@ bool HeadlessBackend::ClickButton(Button& button) { return ClickControl(button);
 
 bool HeadlessBackend::PressEscape(Form& form) {
     if (!OnScreen(form)) return false;
-    if (form.CancelButton) return ClickButton(*form.CancelButton);
+    // The dialog's cancel command presses the button where it is: unlike a click, it leaves the focus alone.
+    Post([&form] {
+        if (Button* cancel = form.CancelButton) form.App().Guard([cancel] { cancel->Click(); });
+    });
     return true;
 }
 
@@ -294,6 +299,14 @@ bool HeadlessBackend::PressArrow(Form& form, int delta) {
     if (!OnScreen(form)) return false;
     Post([&form, delta, this] {
         if (Control* focused = Focused(form)) form.App().Guard([focused, delta] { focused->Step(delta); });
+    });
+    return true;
+}
+
+bool HeadlessBackend::PressSpace(Form& form) {
+    if (!OnScreen(form)) return false;
+    Post([&form, this] {
+        if (Control* focused = Focused(form)) form.App().Guard([focused] { focused->Click(); });
     });
     return true;
 }
@@ -472,10 +485,17 @@ void HeadlessBackend::ProcessMessages(Application& app) {
     while (pending-- > 0 && !posted_.empty()) RunOne(app, now_);
 }
 
-void HeadlessBackend::Popup(PopupMenu& menu, Form&, int x, int y) {
+void HeadlessBackend::Popup(PopupMenu& menu, Form& owner, int x, int y) {
     openMenu = &menu;
     openMenuAt = {x, y};
     calls.push_back("Popup(" + std::to_string(x) + "," + std::to_string(y) + ")");
+    // The real menu runs a loop of its own, where timers and posted messages go on, and returns the
+    // chosen command, which then runs before the handler that opened the menu returns.
+    Application& app = owner.App();
+    PopupMenu* outerMenu = std::exchange(trackedMenu_, &menu);
+    Loop(app, [&] { return openMenu != &menu || app.Terminated() || quit_; });
+    trackedMenu_ = outerMenu;
+    if (MenuItem* item = std::exchange(chosenItem_, nullptr)) item->Click();
 }
 
 void HeadlessBackend::ErrorBox(const std::string& title, const std::string& text) {

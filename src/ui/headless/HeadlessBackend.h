@@ -16,6 +16,7 @@
 namespace ui {
 
 class Button;
+class MenuItem;
 class SpinEdit;
 
 class HeadlessBackend : public Backend {
@@ -97,7 +98,9 @@ public:
     Point openMenuAt;
     std::vector<std::string> errorBoxes;  // "title|text"
     Point cursor{100, 700};
-    // Closes the open popup menu, choosing the item with this caption (empty: dismiss).
+    // Closes the open popup menu, choosing the item with this caption (empty: dismiss). The command runs
+    // inside the handler that opened the menu when that handler is still waiting in it, as with the real
+    // menu; otherwise (nobody drove the clock while it was up) from the loop.
     void ChooseMenuItem(const std::string& caption);
     // Chooses a command of the form's menu bar by its captions, menu then item, as a user would: false
     // (and nothing happens) when the form is not on screen or has no such enabled command.
@@ -122,6 +125,8 @@ public:
     bool PressEnter(Form& form);
     // Esc presses the form's cancel button, when it has one.
     bool PressEscape(Form& form);
+    // Space presses the focused control, as the button kinds take it; the others have no use for it.
+    bool PressSpace(Form& form);
     // The program is frozen for `ms` (the PC sleeps, or the process is stopped): the clock moves on
     // with nothing running, and each timer that fell due meanwhile ticks once as it wakes, as the
     // system delivers one late WM_TIMER for all the ticks it missed.
@@ -197,6 +202,9 @@ private:
     std::map<Handle, WindowState> windows_;
     std::map<const Control*, ControlState> controls_;
     std::map<const Form*, Control*> focus_;
+    // The popup menu whose own loop is running, and the item chosen in it.
+    PopupMenu* trackedMenu_ = nullptr;
+    MenuItem* chosenItem_ = nullptr;
     bool OnScreen(const Form& form) const;
     // Sends a message to a form's window at once, as DefWindowProc does for the messages it turns into
     // others.
