@@ -66,11 +66,11 @@ def main(argv):
     parser.add_argument("--text", action="append", default=[], metavar="NAME=PATH")
     args = parser.parse_args(argv[1:])
     files = []
-    for specs, convert in ((args.file, bytes), (args.text, windows_text)):
-        for spec in specs:
-            name, _, path = spec.partition("=")
+    for entries, convert in ((args.file, bytes), (args.text, windows_text)):
+        for entry in entries:
+            name, _, path = entry.partition("=")
             if not name or not path:
-                parser.error("wanted NAME=PATH, got %r" % spec)
+                parser.error("wanted NAME=PATH, got %r" % entry)
             with open(path, "rb") as f:
                 files.append((name, convert(f.read())))
     build(args.out, files)
