@@ -98,13 +98,38 @@ std::string Join(const std::vector<std::string>& items) {
     return "[" + text + "]";
 }
 
-std::string FocusAfterShowIsTheFirstTabStop(Driver& driver) {
-    ui::Application app(driver.GetBackend());
-    app.Initialize();
+// The application with its host and the two-button window, as the key scenarios start.
+struct PairScene {
+    explicit PairScene(Driver& driver) : app(driver.GetBackend()) {
+        app.Initialize();
+        app.CreateForm(host);
+        app.CreateForm(pair);
+    }
+    ui::Application app;
     Host* host = nullptr;
     Pair* pair = nullptr;
-    app.CreateForm(host);
-    app.CreateForm(pair);
+};
+
+// Shows the window modally and takes one step at each tick of its press timer, the timer stopping before
+// the last; the window's deadline ends the display when no step closes it.
+void ShowModalWithSteps(Driver& driver, Pair& pair, std::vector<std::function<void()>> steps) {
+    size_t next = 0;
+    pair.OnPress = [&] {
+        if (next + 1 >= steps.size()) pair.Press.SetEnabled(false);
+        if (next < steps.size()) steps[next++]();
+    };
+    pair.Press.SetEnabled(true);
+    pair.Deadline.SetEnabled(true);
+    driver.AllowTime(5000);
+    pair.ShowModal();
+    pair.Deadline.SetEnabled(false);
+    pair.Press.SetEnabled(false);
+    pair.OnPress = nullptr;  // its steps lived in this call
+}
+
+std::string FocusAfterShowIsTheFirstTabStop(Driver& driver) {
+    PairScene scene(driver);
+    Pair* pair = scene.pair;
     pair->Show();
     ui::Control* focused = driver.Focused(*pair);
     std::string error;
@@ -115,21 +140,9 @@ std::string FocusAfterShowIsTheFirstTabStop(Driver& driver) {
 }
 
 std::string EnterPressesTheFocusedButtonInsideTheModalLoop(Driver& driver) {
-    ui::Application app(driver.GetBackend());
-    app.Initialize();
-    Host* host = nullptr;
-    Pair* pair = nullptr;
-    app.CreateForm(host);
-    app.CreateForm(pair);
-    pair->OnPress = [&] {
-        pair->Press.SetEnabled(false);
-        driver.PressEnter(*pair);
-    };
-    pair->Press.SetEnabled(true);
-    pair->Deadline.SetEnabled(true);
-    driver.AllowTime(5000);
-    pair->ShowModal();
-    pair->Deadline.SetEnabled(false);
+    PairScene scene(driver);
+    Pair* pair = scene.pair;
+    ShowModalWithSteps(driver, *pair, {[&] { driver.PressEnter(*pair); }});
     if (pair->clicks != std::vector<std::string>{"First"})
         return "clicks " + Join(pair->clicks) + ", not [First]";
     if (pair->Visible()) return "still visible after its button closed it";
@@ -137,38 +150,21 @@ std::string EnterPressesTheFocusedButtonInsideTheModalLoop(Driver& driver) {
 }
 
 std::string TabMovesTheFocusAlongTheTabOrder(Driver& driver) {
-    ui::Application app(driver.GetBackend());
-    app.Initialize();
-    Host* host = nullptr;
-    Pair* pair = nullptr;
-    app.CreateForm(host);
-    app.CreateForm(pair);
-    int step = 0;
+    PairScene scene(driver);
+    Pair* pair = scene.pair;
     ui::Control* afterTab = nullptr;
-    pair->OnPress = [&] {
-        switch (++step) {
-            case 1:
-                driver.PressTab(*pair);
-                break;
-            case 2:
-                afterTab = driver.Focused(*pair);
-                driver.PressEnter(*pair);  // Second: clicked, and the window stays
-                break;
-            default:
-                pair->Press.SetEnabled(false);
-                pair->Close();
-                break;
-        }
-    };
-    pair->Press.SetEnabled(true);
-    pair->Deadline.SetEnabled(true);
-    driver.AllowTime(5000);
-    pair->ShowModal();
-    pair->Deadline.SetEnabled(false);
-    pair->Press.SetEnabled(false);
+    ShowModalWithSteps(driver, *pair,
+                       {[&] { driver.PressTab(*pair); },
+                        [&] {
+                            afterTab = driver.Focused(*pair);
+                            driver.PressEnter(*pair);  // Second: clicked, and the window stays
+                        },
+                        [&] { pair->Close(); }});
     if (afterTab != &pair->Second)
-        return std::string("focus after Tab on ") + (afterTab ? afterTab->Text() : "nothing") + ", not Second";
-    if (pair->clicks != std::vector<std::string>{"Second"}) return "clicks " + Join(pair->clicks) + ", not [Second]";
+        return std::string("focus after Tab on ") + (afterTab ? afterTab->Text() : "nothing") +
+               ", not Second";
+    if (pair->clicks != std::vector<std::string>{"Second"})
+        return "clicks " + Join(pair->clicks) + ", not [Second]";
     return {};
 }
 
@@ -197,33 +193,13 @@ std::string TimersTickAndModalLoopsNestAndUnwindInOrder(Driver& driver) {
 }
 
 std::string EscPressesTheCancelButtonAndSpaceTheFocusedOne(Driver& driver) {
-    ui::Application app(driver.GetBackend());
-    app.Initialize();
-    Host* host = nullptr;
-    Pair* pair = nullptr;
-    app.CreateForm(host);
-    app.CreateForm(pair);
+    PairScene scene(driver);
+    Pair* pair = scene.pair;
     pair->CancelButton = &pair->Second;
-    int step = 0;
-    pair->OnPress = [&] {
-        switch (++step) {
-            case 1:
-                driver.PressEscape(*pair);  // Second, though First has the focus; the window stays
-                break;
-            case 2:
-                driver.PressSpace(*pair);  // First, which closes the window
-                break;
-            default:
-                pair->Press.SetEnabled(false);
-                break;
-        }
-    };
-    pair->Press.SetEnabled(true);
-    pair->Deadline.SetEnabled(true);
-    driver.AllowTime(5000);
-    pair->ShowModal();
-    pair->Deadline.SetEnabled(false);
-    pair->Press.SetEnabled(false);
+    ShowModalWithSteps(
+        driver, *pair,
+        {[&] { driver.PressEscape(*pair); },   // Second, though First has the focus; the window stays
+         [&] { driver.PressSpace(*pair); }});  // First, which closes the window
     const std::vector<std::string> expected{"Second", "First"};
     if (pair->clicks != expected) return "clicks " + Join(pair->clicks) + ", not " + Join(expected);
     if (pair->Visible()) return "still visible after its button closed it";
