@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/Types.h"
 
@@ -35,6 +36,13 @@ public:
     virtual void SetColor(Form& form, Color color) = 0;
     // The whole desktop, for centring a window on it.
     virtual Rect DesktopRect() const = 0;
+    // The screens as they are now, the primary one first.
+    virtual std::vector<Monitor> Monitors() const = 0;
+    // The screen the user is working on: the one holding the foreground window, else the one under the
+    // mouse pointer.
+    virtual Monitor ActiveMonitor() const = 0;
+    // The pixels per inch of the screen the form's window is on (96 at 100 %).
+    virtual int Dpi(const Form& form) const = 0;
     // The form's icon (the program's main icon) as the system handle the tray asks for.
     virtual Handle SmallIcon(const Form& form) = 0;
     // The application's icon at full size, as the About box shows it.

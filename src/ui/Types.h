@@ -22,6 +22,14 @@ struct Point {
     int Y = 0;
 };
 
+// One screen: its whole area and the part of it windows should use (without the taskbar), in virtual-
+// screen coordinates, and its pixels per inch (96 at 100 %).
+struct Monitor {
+    Rect bounds;
+    Rect workArea;
+    int dpi = 96;
+};
+
 struct Message {
     uint32_t Msg = 0;
     uintptr_t WParam = 0;

@@ -105,7 +105,7 @@ TEST(Countdown, FullCountShowsEverySecondFadesAndShutsDownOnceAtTheThirtiethTick
 
 TEST(Countdown, WindowIsASkyBluePanelCentredOnTheDesktop) {
     Sim sim(Nt());
-    sim.backend.desktop = {0, 0, 1024, 768};
+    sim.backend.monitors = {{{0, 0, 1024, 768}, {0, 0, 1024, 768}, 96}};
     Choose(sim, u8"休止");
     const auto& w = Window3(sim);
     EXPECT_EQ(w.bounds.Width, 172);

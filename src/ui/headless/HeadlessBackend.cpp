@@ -6,6 +6,7 @@
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/Monitors.h"
 #include "ui/PopupMenu.h"
 #include "ui/Timer.h"
 
@@ -394,6 +395,12 @@ void HeadlessBackend::SetBounds(Form& form, const Rect& bounds) {
     // The size event comes at once, as WM_SIZE is sent, not posted.
     if (resized) form.DoResize();
 }
+
+Monitor HeadlessBackend::ActiveMonitor() const {
+    return foreground ? MonitorNearest(monitors, *foreground) : MonitorNearest(monitors, cursor);
+}
+
+int HeadlessBackend::Dpi(const Form& form) const { return MonitorNearest(monitors, Bounds(form)).dpi; }
 
 Handle HeadlessBackend::SmallIcon(const Form&) { return reinterpret_cast<Handle>(0x1C0); }
 

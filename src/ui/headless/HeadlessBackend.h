@@ -88,7 +88,11 @@ public:
         const Picture* picture = nullptr;  // an image's picture; null when it has none
     };
     const ControlState* ControlOf(const Control& control) const;
-    Rect desktop{0, 0, 1280, 800};
+    // The screens, the primary one first.
+    std::vector<Monitor> monitors{{{0, 0, 1280, 800}, {0, 0, 1280, 800}, 96}};
+    // Another program's window in the foreground, by its bounds; none when no window of another program
+    // has the foreground.
+    std::optional<Rect> foreground;
     std::string appTitle;
     Handle appHandle = nullptr;
     bool appVisible = true;
@@ -152,7 +156,10 @@ public:
     Rect ClientRect(const Form& form) const override;
     void SetBounds(Form& form, const Rect& bounds) override;
     void SetColor(Form& form, Color color) override;
-    Rect DesktopRect() const override { return desktop; }
+    Rect DesktopRect() const override { return monitors.front().bounds; }
+    std::vector<Monitor> Monitors() const override { return monitors; }
+    Monitor ActiveMonitor() const override;
+    int Dpi(const Form& form) const override;
     Handle SmallIcon(const Form& form) override;
     Handle ApplicationIcon() override { return reinterpret_cast<Handle>(0x1C1); }
     void HideApplicationWindow() override;

@@ -158,11 +158,6 @@ void Win32Backend::SetColor(Form& form, Color) {
     InvalidateRect(static_cast<HWND>(form.WindowHandle()), nullptr, TRUE);
 }
 
-Rect Win32Backend::DesktopRect() const {
-    // The primary screen: a window centred on the whole of several screens could straddle two of them.
-    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
 void Win32Backend::SetBounds(Form& form, const Rect& b) {
     SetWindowPos(static_cast<HWND>(form.WindowHandle()), nullptr, b.Left, b.Top, b.Width, b.Height,
                    SWP_NOZORDER | SWP_NOACTIVATE);

@@ -3,7 +3,7 @@
 // SetTimer timers, modal display is a nested GetMessage loop and the popup menu is TrackPopupMenu.
 // Its methods live in files by job: Win32Backend.cpp (windows, timers, resources), Win32WindowProc.cpp
 // (window procedure, message loops), Win32Controls.cpp (child controls), Win32Painting.cpp (GDI) and
-// Win32Menus.cpp (popup menu and menu bar).
+// Win32Menus.cpp (popup menu and menu bar), Win32Screens.cpp (monitors and DPI).
 
 #include <map>
 #include <set>
@@ -32,6 +32,9 @@ public:
     void SetBounds(Form& form, const Rect& bounds) override;
     void SetColor(Form& form, Color color) override;
     Rect DesktopRect() const override;
+    std::vector<Monitor> Monitors() const override;
+    Monitor ActiveMonitor() const override;
+    int Dpi(const Form& form) const override;
     Handle SmallIcon(const Form& form) override;
     Handle ApplicationIcon() override { return largeIcon_; }
     void HideApplicationWindow() override;

@@ -34,6 +34,11 @@ COLORREF Resolve(Color color);
 // The header of a 32-bit bitmap whose rows run from the top down.
 BITMAPINFO TopDown32(int width, int height);
 
+// The pixels per inch of the system (of the primary screen when the program started) and of the screen a
+// window is on; 96 at 100 %.
+int SystemDpi();
+int WindowDpi(HWND window);
+
 // Without its windows the program cannot run: throws the reason, with the system's error code, for the
 // exception box at the top.
 [[noreturn]] void FailToCreate(const std::string& what);
