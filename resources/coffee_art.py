@@ -3,14 +3,16 @@
 
 A white cup of black coffee with a spoon in it, on a saucer, in front of a dark blue background:
 220 x 124 pixels, a baseline JFIF 1.01 JPEG with three components at 71 dots per inch. The scene is
-a few shapes in continuous coordinates, sampled 3 x 3 times per pixel for smooth edges.
+a few shapes in continuous coordinates, sampled 3 x 3 times per pixel for smooth edges. libjpeg,
+through Pillow, encodes it: the same bytes on every run for the same library.
 """
 
+import io
 import math
 import os
 import sys
 
-from jpeg import encode_jpeg
+from PIL import Image
 
 WIDTH, HEIGHT = 220, 124
 DPI = 71
@@ -134,7 +136,12 @@ def draw_coffee():
 
 
 def coffee_jpeg():
-    return encode_jpeg(draw_coffee(), quality=QUALITY, dpi=DPI)
+    picture = Image.new("RGB", (WIDTH, HEIGHT))
+    picture.putdata([pixel for row in draw_coffee() for pixel in row])
+    out = io.BytesIO()
+    # 4:2:0 chroma as most cameras write it; optimised Huffman tables cost nothing in quality.
+    picture.save(out, "JPEG", quality=QUALITY, dpi=(DPI, DPI), subsampling=2, optimize=True)
+    return out.getvalue()
 
 
 def main(argv):

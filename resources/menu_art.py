@@ -1,14 +1,18 @@
 """The 16x16 pictures beside the tray menu commands, one function per command.
 
 Each picture is either outlined in a darker shade or drawn in a strong solid colour, so it holds
-up on the light menu background as well as on a highlighted item.
+up on the light menu background as well as on a highlighted item. The larger sizes that screens at
+125 % to 200 % want are the same drawings sampled finer, with smooth edges.
 """
 
 import math
 
-from raster import Canvas, Shapes
+from raster import render
 
 SIZE = 16
+# The sizes a menu image is drawn at: 16 pixels at 96 dpi, and the sizes 120, 144 and 192 dpi ask for.
+SIZES = (16, 20, 24, 32)
+SUPERSAMPLE = 4
 
 DARK = (48, 48, 48)
 WHITE = (255, 255, 255)
@@ -109,8 +113,9 @@ def eye(s, c):
 PICTURES = (screen_saver, log_off, lock, settings, restart, standby, shut_down, hibernate, eye)
 
 
-def draw_picture(index):
-    """Rows of (r, g, b), None where the menu background should show through."""
-    canvas = Canvas(SIZE, SIZE)
-    PICTURES[index](Shapes(SIZE, SIZE), canvas)
-    return canvas.rows()
+def draw_picture(index, size=SIZE):
+    """Rows of (r, g, b, a), top row first; alpha 0 where the menu background shows through.
+
+    The design size is drawn pixel for pixel, with no soft edges.
+    """
+    return render(size, SIZE, PICTURES[index], 1 if size == SIZE else SUPERSAMPLE)

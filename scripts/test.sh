@@ -8,7 +8,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 
-WineEnsurePackages g++ cmake ninja-build libgtest-dev libgmock-dev python3 git libjpeg62-turbo-dev \
+WineEnsurePackages g++ cmake ninja-build libgtest-dev libgmock-dev python3 python3-pil git libjpeg62-turbo-dev \
     clang libclang-rt-dev || exit 1
 # libjpeg for the Windows builds, from Debian's source package, built once into a cache outside the repo.
 WinePrepareBuild x86_64 i686 || exit 1

@@ -40,12 +40,12 @@ WineEnsurePackages() {
     apt-get update -qq >&2 && apt-get install -y -qq "${missing[@]}" >&2
 }
 
-# What building the Windows program needs beyond the Wine packages: Python draws the resources and
+# What building the Windows program needs beyond the Wine packages: Python with Pillow draws the resources and
 # packs the release, libjpeg for each ARCH (x86_64, i686) is built once into the cache by
 # libjpeg-mingw.sh.
 #   WinePrepareBuild ARCH...
 WinePrepareBuild() {
-    WineEnsurePackages python3 || return 1
+    WineEnsurePackages python3 python3-pil || return 1
     bash "$WINE_ENV_REPO/scripts/libjpeg-mingw.sh" "$@"
 }
 

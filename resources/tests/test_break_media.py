@@ -1,5 +1,7 @@
 """Checks the coffee picture and the chime as the files that go into the executable."""
 
+import io
+import math
 import os
 import shutil
 import struct
@@ -62,6 +64,17 @@ class CoffeePictureTest(unittest.TestCase):
     def test_about_seven_kilobytes_and_the_same_bytes_every_run(self):
         self.assertTrue(6500 <= len(self.data) <= 8500, len(self.data))
         self.assertEqual(coffee_art.coffee_jpeg(), self.data)
+
+    def test_decodes_close_to_the_drawing(self):
+        # Peak signal to noise of the decoded picture against the drawing; the encoder the project
+        # used before gave 41.5 dB at this size, and below about 38 dB the cup's edges start to ring.
+        from PIL import Image
+        decoded = list(Image.open(io.BytesIO(self.data)).convert("RGB").getdata())
+        drawn = [pixel for row in coffee_art.draw_coffee() for pixel in row]
+        self.assertEqual(len(decoded), len(drawn))
+        squared = sum((a - b) ** 2 for p, q in zip(decoded, drawn) for a, b in zip(p, q))
+        psnr = 10 * math.log10(255 ** 2 / (squared / (3 * len(drawn))))
+        self.assertGreater(psnr, 40.0)
 
     @unittest.skipUnless(HAVE_MAGICK, "ImageMagick's convert is not installed")
     def test_another_decoder_sees_the_cup_on_dark_blue(self):

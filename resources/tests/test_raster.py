@@ -7,7 +7,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from raster import Canvas, Mask, Shapes  # noqa: E402
+from raster import Canvas, Mask, Shapes, render  # noqa: E402
 
 S = Shapes(9, 9)
 # Pixel (4, 4) holds the centre (4.5, 4.5); these pixels lie one step away in each direction.
@@ -62,6 +62,35 @@ class EdgeTest(unittest.TestCase):
 
     def test_grown_reaches_the_diagonal_neighbours(self):
         self.assertEqual(S.points([(4, 4)]).grown().pixels, S.rect(3, 3, 5, 5).pixels)
+
+
+class DesignUnitTest(unittest.TestCase):
+    """A drawing laid out in design pixels, sampled on a grid of several pixels to the unit."""
+
+    S3 = Shapes(9, 9, 3)
+
+    def test_a_design_pixel_covers_scale_by_scale_pixels(self):
+        block = {(x, y) for x in range(3, 6) for y in range(3, 6)}
+        self.assertEqual(self.S3.rect(1, 1, 1, 1).pixels, block)
+        self.assertEqual(self.S3.points([(1, 1)]).pixels, block)
+
+    def test_outlines_and_halos_are_one_design_pixel_wide(self):
+        whole = self.S3.rect(0, 0, 2, 2)
+        centre = self.S3.rect(1, 1, 1, 1)
+        self.assertEqual(whole.edge().pixels, whole.pixels - centre.pixels)
+        self.assertEqual(centre.grown().pixels, whole.pixels)
+
+    def test_render_averages_samples_into_alpha_and_keeps_the_painted_colour(self):
+        def half(shapes, canvas):
+            canvas.paint(shapes.polygon([(0, 0), (2, 0), (0, 2)]), (200, 100, 0))
+        crisp = render(2, 2, half)
+        smooth = render(2, 2, half, 4)
+        self.assertEqual([p[3] for row in crisp for p in row], [255, 0, 0, 0])
+        self.assertEqual(smooth[0][0], (200, 100, 0, 255))
+        self.assertEqual(smooth[1][1], (0, 0, 0, 0))
+        # The diagonal halves the two off-diagonal pixels: opacity near half, colour unchanged.
+        self.assertEqual(smooth[0][1][:3], (200, 100, 0))
+        self.assertTrue(96 <= smooth[0][1][3] <= 160, smooth[0][1])
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.dirname(HERE)
 sys.path.insert(0, RESOURCES)
 
-import dib  # noqa: E402
+import icofile  # noqa: E402
 import resfile  # noqa: E402
 
 SETTINGS = ("HINOMADO_RC_COMPILER", "HINOMADO_RESOURCE_OBJECT", "HINOMADO_IMAGE_DIR", "HINOMADO_VERSION")
@@ -66,21 +66,30 @@ class ResourceObjectTest(unittest.TestCase):
         self.assertIn((kind, name), self.resources)
         return self.resources[(kind, name)]
 
-    def test_icon_group_carries_the_drawn_images(self):
-        group = self.resource(resfile.RT_GROUP_ICON, self.ids["IDI_MAINICON"])
-        drawn = {i["entry"]["width"]: i for i in dib.read_ico(file_bytes(self.image_dir, "hinomado.ico"))}
-        entries = resfile.read_group_icon(group)
-        self.assertEqual(sorted(e["width"] for e in entries), sorted(drawn))
-        for entry in entries:
-            with self.subTest(size=entry["width"]):
-                image = self.resource(resfile.RT_ICON, entry["id"])
-                self.assertEqual(image, drawn[entry["width"]]["dib"])
-                self.assertEqual((entry["bits"], entry["colours"], entry["size"]), (4, 16, len(image)))
+    def icon_files(self):
+        """{icon group number: the drawn file it is made of}."""
+        files = {self.ids["IDI_MAINICON"]: "hinomado.ico", self.ids["IDI_PLAY"]: "play.ico"}
+        files.update({self.ids["IDI_MENUIMAGE%d" % i]: "menu_%d.ico" % i for i in range(9)})
+        return files
 
-    def test_menu_strip_is_the_drawn_bitmap(self):
-        bitmap = self.resource(resfile.RT_BITMAP, self.ids["IDB_MENUIMAGES"])
-        # A bitmap resource is the file without its 14-byte file header.
-        self.assertEqual(bitmap, file_bytes(self.image_dir, "menu_images.bmp")[14:])
+    def test_icon_groups_carry_the_drawn_images(self):
+        for number, name in self.icon_files().items():
+            drawn = {i["entry"]["width"]: i for i in icofile.read_ico(file_bytes(self.image_dir, name))}
+            entries = resfile.read_group_icon(self.resource(resfile.RT_GROUP_ICON, number))
+            self.assertEqual(sorted(e["width"] for e in entries), sorted(drawn), name)
+            for entry in entries:
+                with self.subTest(name=name, size=entry["width"]):
+                    image = self.resource(resfile.RT_ICON, entry["id"])
+                    self.assertEqual(image, drawn[entry["width"]]["data"])
+                    self.assertEqual((entry["planes"], entry["bits"], entry["size"]), (1, 32, len(image)))
+
+    def test_pictures_are_numbered_as_the_code_finds_them(self):
+        # The forms name the menu list 101 and the play picture 102; picture i of number n is icon 10n + i.
+        self.assertEqual((self.ids["IDB_MENUIMAGES"], self.ids["IDB_PLAY"]), (101, 102))
+        for i in range(9):
+            self.assertEqual(self.ids["IDI_MENUIMAGE%d" % i], 10 * self.ids["IDB_MENUIMAGES"] + i)
+        self.assertEqual(self.ids["IDI_PLAY"], 10 * self.ids["IDB_PLAY"])
+        self.assertNotIn(resfile.RT_BITMAP, {kind for kind, _ in self.resources})
 
     def test_coffee_picture_and_chime_are_the_made_files(self):
         self.assertEqual(self.resource(RT_RCDATA, self.ids["IDR_COFFEE"]), file_bytes(self.image_dir, "coffee.jpg"))
@@ -93,9 +102,8 @@ class ResourceObjectTest(unittest.TestCase):
         self.assertEqual(manifest, file_bytes(RESOURCES, "hinomado.manifest"))
 
     def test_pictures_and_manifest_are_language_neutral(self):
-        for kind, name in ((resfile.RT_GROUP_ICON, self.ids["IDI_MAINICON"]),
-                           (resfile.RT_BITMAP, self.ids["IDB_MENUIMAGES"]),
-                           (resfile.RT_MANIFEST, 1)):
+        for kind, name in [(resfile.RT_GROUP_ICON, number) for number in self.icon_files()] + \
+                [(resfile.RT_MANIFEST, 1)]:
             with self.subTest(kind=kind):
                 self.assertEqual(self.languages.get((kind, name)), [LANG_NEUTRAL])
 

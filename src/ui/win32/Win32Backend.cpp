@@ -48,6 +48,7 @@ Win32Backend::Win32Backend() {
 }
 
 Win32Backend::~Win32Backend() {
+    for (auto& [size, icon] : trayIcons_) DestroyIcon(static_cast<HICON>(icon));
     for (auto& [key, bitmap] : menuBitmaps_) DeleteObject(static_cast<HBITMAP>(bitmap));
     for (auto& [key, bitmap] : buttonBitmaps_) DeleteObject(static_cast<HBITMAP>(bitmap));
     for (auto& [key, font] : fonts_) DeleteObject(static_cast<HFONT>(font));
@@ -163,7 +164,13 @@ void Win32Backend::SetBounds(Form& form, const Rect& b) {
                    SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-Handle Win32Backend::SmallIcon(const Form&) { return smallIcon_; }
+Handle Win32Backend::SmallIcon(const Form& form) {
+    // The shell shows it at the small icon size of the form's screen; loading it at that size lets
+    // LoadImageW pick the image drawn for it rather than have the shell stretch another.
+    const int size = SmallIconSize(WindowDpi(static_cast<HWND>(form.WindowHandle())));
+    if (auto it = trayIcons_.find(size); it != trayIcons_.end()) return it->second;
+    return trayIcons_[size] = LoadImageW(Instance(), MAKEINTRESOURCEW(kMainIconResource), IMAGE_ICON, size, size, 0);
+}
 
 void Win32Backend::HideApplicationWindow() { ShowWindow(static_cast<HWND>(appWindow_), SW_HIDE); }
 

@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ui/Backend.h"
@@ -79,8 +81,8 @@ public:
     // GDI objects made once and kept for the life of the backend.
     void* FontHandle(const Font& font);
     void* Brush(Color color);
-    // A picture button's bitmap with its magenta made the button's face colour.
-    void* ButtonBitmap(int resourceId);
+    // A picture button's picture for a screen of that DPI, opaque on the button's face colour.
+    void* ButtonBitmap(int resourceId, int dpi);
 
 private:
     // Readies a form the first time it is shown, once all its members exist: its menu bar (the client
@@ -90,18 +92,20 @@ private:
     void AttachMainMenu(Form& form);
     void* BuildMenu(const std::vector<MenuItem*>& items, bool bar);
     void RegisterFormClass(const std::string& className);
-    // One 16 x 16 image of the list as a 32-bit bitmap with alpha, for a menu item.
-    void* MenuBitmap(int resourceId, int index, int width, int height);
+    // One picture of a list designed at designSize pixels, at the size for a screen of that DPI, as a
+    // 32-bit bitmap with alpha for a menu item.
+    void* MenuBitmap(int resourceId, int index, int designSize, int dpi);
 
     Handle appWindow_ = nullptr;
     Handle smallIcon_ = nullptr;
+    std::map<int, void*> trayIcons_;  // the small icon by its size in pixels
     Handle largeIcon_ = nullptr;
     bool quit_ = false;
     std::set<std::string> classes_;
-    std::map<std::pair<int, int>, void*> menuBitmaps_;
+    std::map<std::tuple<int, int, int>, void*> menuBitmaps_;  // by resource, index and size
     std::set<Form*> preparedForms_;
     std::map<Form*, void*> lastFocus_;
-    std::map<int, void*> buttonBitmaps_;
+    std::map<std::pair<int, int>, void*> buttonBitmaps_;  // by resource and size
     std::vector<MenuItem*> menuCommands_;  // the command with id kFirstMenuCommand + index
     std::map<std::string, void*> fonts_;
     std::map<uint32_t, void*> brushes_;

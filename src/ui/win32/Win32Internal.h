@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "ui/Types.h"
@@ -38,6 +39,16 @@ BITMAPINFO TopDown32(int width, int height);
 // window is on; 96 at 100 %.
 int SystemDpi();
 int WindowDpi(HWND window);
+
+// The size a picture designed at designSize pixels is shown at on a screen of that DPI: the smallest size
+// it is drawn at that is not smaller than its scaled size (the largest when none is large enough).
+int PictureSize(int designSize, int dpi);
+// The width of the small icon (the tray's, a caption's) at that DPI.
+int SmallIconSize(int dpi);
+// Picture `index` of the picture resource `resourceId` (a menu list, a button's picture) at size x size
+// pixels, as a 32-bit top-down bitmap: with premultiplied alpha over nothing, or opaque over background.
+// Null when it cannot be loaded.
+HBITMAP PictureBitmap(int resourceId, int index, int size, std::optional<COLORREF> background);
 
 // Without its windows the program cannot run: throws the reason, with the system's error code, for the
 // exception box at the top.

@@ -1,12 +1,12 @@
 #include <windows.h>
 
+#include <tuple>
 #include <vector>
 
 #include "os/win32/WideText.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/PopupMenu.h"
-#include "ui/win32/GdiOwners.h"
 #include "ui/win32/Win32Backend.h"
 #include "ui/win32/Win32Internal.h"
 
@@ -14,46 +14,17 @@ namespace ui {
 
 using namespace win32;
 
-void* Win32Backend::MenuBitmap(int resourceId, int index, int width, int height) {
-    auto key = std::make_pair(resourceId, index);
+void* Win32Backend::MenuBitmap(int resourceId, int index, int designSize, int dpi) {
+    const int size = PictureSize(designSize, dpi);
+    const auto key = std::make_tuple(resourceId, index, size);
     if (auto it = menuBitmaps_.find(key); it != menuBitmaps_.end()) return it->second;
-    void* result = nullptr;
-    HBITMAP strip = static_cast<HBITMAP>(
-        LoadImageW(Instance(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    GdiObject stripOwner(strip);  // only the cut-out image is kept
-    BITMAP info{};
-    if (strip && GetObjectW(strip, sizeof info, &info) && info.bmWidth >= (index + 1) * width) {
-        BITMAPINFO bi = TopDown32(info.bmWidth, info.bmHeight);
-        std::vector<uint32_t> pixels(static_cast<size_t>(info.bmWidth) * static_cast<size_t>(info.bmHeight));
-        int lines = 0;
-        if (WindowDc screen(nullptr); screen)
-            lines = GetDIBits(screen.Get(), strip, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &bi,
-                              DIB_RGB_COLORS);
-        if (lines > 0) {
-            bi.bmiHeader.biWidth = width;
-            bi.bmiHeader.biHeight = -height;
-            void* bits = nullptr;
-            HBITMAP image = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-            if (image) {
-                auto* out = static_cast<uint32_t*>(bits);
-                for (int y = 0; y < height && y < info.bmHeight; ++y) {
-                    for (int x = 0; x < width; ++x) {
-                        uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(info.bmWidth) +
-                                            static_cast<size_t>(index * width + x)] &
-                                     0xFFFFFFu;
-                        // Magenta is the list's transparent colour; the rest is opaque.
-                        out[y * width + x] = p == 0xFF00FFu ? 0u : (p | 0xFF000000u);
-                    }
-                }
-                result = image;
-            }
-        }
-    }
-    menuBitmaps_[key] = result;
-    return result;
+    return menuBitmaps_[key] = PictureBitmap(resourceId, index, size, std::nullopt);
 }
 
 void Win32Backend::Popup(PopupMenu& menu, Form& owner, int x, int y) {
+    // The menu belongs to the foreground window so that a click elsewhere closes it.
+    HWND hwnd = static_cast<HWND>(appWindow_ ? appWindow_ : owner.WindowHandle());
+    const int dpi = WindowDpi(hwnd);
     HMENU hmenu = CreatePopupMenu();
     const auto& items = menu.Items();
     for (size_t i = 0; i < items.size(); ++i) {
@@ -66,8 +37,7 @@ void Win32Backend::Popup(PopupMenu& menu, Form& owner, int x, int y) {
         AppendMenuW(hmenu, flags, i + 1, os::Widen(item->Caption()).c_str());
         const ImageList* images = menu.Images();
         if (images && item->ImageIndex() >= 0) {
-            if (void* bmp = MenuBitmap(images->ResourceId(), item->ImageIndex(), images->ImageWidth(),
-                                       images->ImageHeight())) {
+            if (void* bmp = MenuBitmap(images->ResourceId(), item->ImageIndex(), images->ImageWidth(), dpi)) {
                 MENUITEMINFOW mii{};
                 mii.cbSize = sizeof mii;
                 mii.fMask = MIIM_BITMAP;
@@ -76,8 +46,6 @@ void Win32Backend::Popup(PopupMenu& menu, Form& owner, int x, int y) {
             }
         }
     }
-    // The menu belongs to the foreground window so that a click elsewhere closes it.
-    HWND hwnd = static_cast<HWND>(appWindow_ ? appWindow_ : owner.WindowHandle());
     UINT chosen = static_cast<UINT>(
         TrackPopupMenu(hmenu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, x, y, 0, hwnd, nullptr));
     PostMessageW(hwnd, WM_NULL, 0, 0);

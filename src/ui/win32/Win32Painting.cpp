@@ -130,27 +130,12 @@ Point Win32Backend::TextExtent(const Font& font, const std::string& text) {
     return {size.cx, size.cy};
 }
 
-void* Win32Backend::ButtonBitmap(int resourceId) {
-    if (auto it = buttonBitmaps_.find(resourceId); it != buttonBitmaps_.end()) return it->second;
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageW(Instance(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    DIBSECTION dib{};
-    if (bitmap && GetObjectW(bitmap, sizeof dib, &dib) == sizeof dib && dib.dsBm.bmBitsPixel == 24 && dib.dsBm.bmBits) {
-        const COLORREF face = GetSysColor(COLOR_BTNFACE);
-        auto* row = static_cast<uint8_t*>(dib.dsBm.bmBits);
-        for (int y = 0; y < dib.dsBm.bmHeight; ++y, row += dib.dsBm.bmWidthBytes) {
-            for (int x = 0; x < dib.dsBm.bmWidth; ++x) {
-                uint8_t* p = row + 3 * x;  // blue, green, red
-                if (p[0] == 255 && p[1] == 0 && p[2] == 255) {
-                    p[0] = GetBValue(face);
-                    p[1] = GetGValue(face);
-                    p[2] = GetRValue(face);
-                }
-            }
-        }
-    }
-    buttonBitmaps_[resourceId] = bitmap;
-    return bitmap;
+void* Win32Backend::ButtonBitmap(int resourceId, int dpi) {
+    // Picture buttons are drawn at 16 pixels at 96 dpi.
+    const int size = PictureSize(16, dpi);
+    const auto key = std::make_pair(resourceId, size);
+    if (auto it = buttonBitmaps_.find(key); it != buttonBitmaps_.end()) return it->second;
+    return buttonBitmaps_[key] = PictureBitmap(resourceId, 0, size, GetSysColor(COLOR_BTNFACE));
 }
 
 }  // namespace ui

@@ -1,0 +1,73 @@
+// The program's icon and pictures at the size a screen's DPI wants. Every picture is an icon resource
+// drawn at several sizes, so LoadImageW picks (and decompresses) the right one; a menu item or a button
+// gets it drawn into a 32-bit bitmap.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "resource_ids.h"
+#include "ui/win32/GdiOwners.h"
+#include "ui/win32/Win32Internal.h"
+
+namespace ui::win32 {
+
+namespace {
+
+using GetSystemMetricsForDpiFn = int WINAPI(int, UINT);
+
+// The sizes the pictures are drawn at: 100 %, 125 %, 150 % and 200 % of their 16 pixels.
+constexpr int kPictureSizes[] = {16, 20, 24, 32};
+
+}  // namespace
+
+int PictureSize(int designSize, int dpi) {
+    const int wanted = MulDiv(designSize, dpi, 96);
+    for (int size : kPictureSizes)
+        if (size >= wanted) return size;
+    return kPictureSizes[std::size(kPictureSizes) - 1];
+}
+
+int SmallIconSize(int dpi) {
+    // Windows 10 1607 and later give the size for any DPI; before, every screen has the system's.
+    static auto* forDpi = reinterpret_cast<GetSystemMetricsForDpiFn*>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    const int size = forDpi ? forDpi(SM_CXSMICON, static_cast<UINT>(dpi)) : 0;
+    return size > 0 ? size : GetSystemMetrics(SM_CXSMICON);
+}
+
+HBITMAP PictureBitmap(int resourceId, int index, int size, std::optional<COLORREF> background) {
+    HICON icon = static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(HINOMADO_PICTURE_ICON(resourceId, index)),
+                                               IMAGE_ICON, size, size, 0));
+    if (!icon) return nullptr;
+    BITMAPINFO bi = TopDown32(size, size);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (bitmap && dc) {
+        auto* pixels = static_cast<uint32_t*>(bits);
+        const size_t count = static_cast<size_t>(size) * static_cast<size_t>(size);
+        // Over nothing (all zero) the icon's alpha blend leaves premultiplied colour and its own alpha, as
+        // a menu item's bitmap wants; over a colour it leaves an opaque picture for a button.
+        const uint32_t under =
+            background ? 0xFF000000u | GetRValue(*background) << 16 | GetGValue(*background) << 8 | GetBValue(*background)
+                       : 0u;
+        std::fill(pixels, pixels + count, under);
+        {
+            Selection selected(dc, bitmap);
+            DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        }
+        GdiFlush();
+        if (background)
+            for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
+    } else if (bitmap) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    if (dc) DeleteDC(dc);
+    DestroyIcon(icon);
+    return bitmap;
+}
+
+}  // namespace ui::win32
