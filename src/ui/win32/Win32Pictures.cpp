@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "resource_ids.h"
 #include "ui/win32/GdiOwners.h"
@@ -48,19 +49,31 @@ HBITMAP PictureBitmap(int resourceId, int index, int size, std::optional<COLORRE
     if (bitmap && dc) {
         auto* pixels = static_cast<uint32_t*>(bits);
         const size_t count = static_cast<size_t>(size) * static_cast<size_t>(size);
-        // Over nothing (all zero) the icon's alpha blend leaves premultiplied colour and its own alpha, as
-        // a menu item's bitmap wants; over a colour it leaves an opaque picture for a button.
-        const uint32_t under =
-            background ? 0xFF000000u | GetRValue(*background) << 16 | GetGValue(*background) << 8 | GetBValue(*background)
-                       : 0u;
-        std::fill(pixels, pixels + count, under);
-        {
+        auto drawOver = [&](uint32_t under) {
+            std::fill(pixels, pixels + count, under);
             Selection selected(dc, bitmap);
             DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-        }
-        GdiFlush();
-        if (background)
+            GdiFlush();
+        };
+        if (background) {
+            drawOver(RGB(GetBValue(*background), GetGValue(*background), GetRValue(*background)));
             for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
+        } else {
+            // Whether the blend writes the alpha channel of a bitmap differs between systems; what any
+            // of them shows over black and over white gives the picture's alpha and its colour
+            // premultiplied by it, as a menu item's bitmap wants.
+            drawOver(0x00FFFFFFu);
+            std::vector<uint32_t> overWhite(pixels, pixels + count);
+            drawOver(0);
+            for (size_t i = 0; i < count; ++i) {
+                const int seen = static_cast<int>((overWhite[i] >> 8) & 0xFF) - static_cast<int>((pixels[i] >> 8) & 0xFF);
+                const uint32_t alpha = static_cast<uint32_t>(255 - std::clamp(seen, 0, 255));
+                uint32_t pixel = alpha << 24;
+                for (int shift = 0; shift < 24; shift += 8)
+                    pixel |= std::min((pixels[i] >> shift) & 0xFFu, alpha) << shift;
+                pixels[i] = pixel;
+            }
+        }
     } else if (bitmap) {
         DeleteObject(bitmap);
         bitmap = nullptr;
