@@ -169,7 +169,8 @@ Handle Win32Backend::SmallIcon(const Form& form) {
     // LoadImageW pick the image drawn for it rather than have the shell stretch another.
     const int size = SmallIconSize(WindowDpi(static_cast<HWND>(form.WindowHandle())));
     if (auto it = trayIcons_.find(size); it != trayIcons_.end()) return it->second;
-    return trayIcons_[size] = LoadImageW(Instance(), MAKEINTRESOURCEW(kMainIconResource), IMAGE_ICON, size, size, 0);
+    return trayIcons_[size] =
+               LoadImageW(Instance(), MAKEINTRESOURCEW(kMainIconResource), IMAGE_ICON, size, size, 0);
 }
 
 void Win32Backend::HideApplicationWindow() { ShowWindow(static_cast<HWND>(appWindow_), SW_HIDE); }

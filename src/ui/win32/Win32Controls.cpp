@@ -113,8 +113,9 @@ public:
     }
     void Visit(PictureButton& button) override {
         child = Make(L"BUTTON", "", kSibling | BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, Font{});
-        SendMessageW(child, BM_SETIMAGE, IMAGE_BITMAP,
-                     reinterpret_cast<LPARAM>(backend_.ButtonBitmap(button.BitmapResource(), WindowDpi(parent_))));
+        SendMessageW(
+            child, BM_SETIMAGE, IMAGE_BITMAP,
+            reinterpret_cast<LPARAM>(backend_.ButtonBitmap(button.BitmapResource(), WindowDpi(parent_))));
     }
     void Visit(SpinEdit& spin) override {
         child = Make(L"EDIT", spin.Text(), kSibling | ES_AUTOHSCROLL | WS_TABSTOP, spin.GetFont(),

@@ -39,8 +39,8 @@ int SmallIconSize(int dpi) {
 }
 
 HBITMAP PictureBitmap(int resourceId, int index, int size, std::optional<COLORREF> background) {
-    HICON icon = static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(HINOMADO_PICTURE_ICON(resourceId, index)),
-                                               IMAGE_ICON, size, size, 0));
+    HICON icon = static_cast<HICON>(LoadImageW(
+        Instance(), MAKEINTRESOURCEW(HINOMADO_PICTURE_ICON(resourceId, index)), IMAGE_ICON, size, size, 0));
     if (!icon) return nullptr;
     BITMAPINFO bi = TopDown32(size, size);
     void* bits = nullptr;
@@ -66,7 +66,8 @@ HBITMAP PictureBitmap(int resourceId, int index, int size, std::optional<COLORRE
             std::vector<uint32_t> overWhite(pixels, pixels + count);
             drawOver(0);
             for (size_t i = 0; i < count; ++i) {
-                const int seen = static_cast<int>((overWhite[i] >> 8) & 0xFF) - static_cast<int>((pixels[i] >> 8) & 0xFF);
+                const int seen =
+                    static_cast<int>((overWhite[i] >> 8) & 0xFF) - static_cast<int>((pixels[i] >> 8) & 0xFF);
                 const uint32_t alpha = static_cast<uint32_t>(255 - std::clamp(seen, 0, 255));
                 uint32_t pixel = alpha << 24;
                 for (int shift = 0; shift < 24; shift += 8)
