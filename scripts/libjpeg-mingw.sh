@@ -12,7 +12,7 @@ deps="$HOME/.cache/hinomado-deps"
 # Prefixes and builds sit under a layout number, raised whenever the options below change in a way
 # older checkouts must not pick up, so that two checkouts on one machine never overwrite each
 # other's library; the downloaded source is shared. cmake/mingw-common.cmake names the same folder.
-cache="$deps/2"
+cache="$deps/3"
 version="2.1.5"
 arches=("$@")
 [ ${#arches[@]} -eq 0 ] && arches=(x86_64 i686)
@@ -21,10 +21,21 @@ arches=("$@")
 # strtod into the executable), no arithmetic coding (the program's picture is baseline Huffman),
 # sections per function so the linker drops what the program never calls.
 flags="-Os -DNO_GETENV -DNO_PUTENV -ffunction-sections -fdata-sections"
+# The i686 build unwinds C++ exceptions with DWARF tables, which the library's C code never needs: its
+# errors leave it by longjmp, which on i686 follows no table. x86_64 keeps its tables: the system's own
+# unwinding, longjmp's included, reads them there.
+i686Flags="-fno-asynchronous-unwind-tables"
 options=(-DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF
-    -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$flags")
+    -DCMAKE_BUILD_TYPE=Release)
+# The decoder's optional features, switched off in jmorecfg.h (the library's place for it; they are no
+# build options). The program decodes one baseline picture of its own at full size with the default
+# accurate IDCT and fancy upsampling into RGB: progressive and multi-scan files, scaled output, the
+# fast and float IDCTs, merged upsampling and colour quantisation are code it never runs, reached only
+# through the library's tables of methods, so the linker cannot drop them by itself.
+features=(D_MULTISCAN_FILES D_PROGRESSIVE BLOCK_SMOOTHING IDCT_SCALING UPSAMPLE_MERGING DCT_IFAST DCT_FLOAT
+    QUANT_1PASS QUANT_2PASS)
 # A changed option builds the library again: the stamp carries their hash.
-stampName=".libjpeg-turbo-$version-$(printf '%s\n' "${options[@]}" | md5sum | cut -c1-8)"
+stampName=".libjpeg-turbo-$version-$(printf '%s\n' "${options[@]}" "$flags" "$i686Flags" "${features[@]}" | md5sum | cut -c1-8)"
 
 log() { printf '[libjpeg-mingw] %s\n' "$*" >&2; }
 
@@ -77,14 +88,31 @@ if [ ! -d "$work/libjpeg-turbo-$version" ]; then
     Unpack || { Download && Unpack; } || { log "could not get the libjpeg-turbo source"; exit 1; }
 fi
 
+# The configured copy of the source belongs to this layout; the shared download stays as Debian ships it.
+source="$cache/source-$version"
+if ! cmp -s "$source/.features" <(printf '%s\n' "${features[@]}"); then
+    rm -rf "$source" "$source.part"
+    cp -r "$work/libjpeg-turbo-$version" "$source.part"
+    for feature in "${features[@]}"; do
+        sed -i "s|^#define ${feature}_SUPPORTED\b|#undef ${feature}_SUPPORTED|" "$source.part/jmorecfg.h"
+        # A source whose header is laid out otherwise would silently keep the feature.
+        grep -q "^#undef ${feature}_SUPPORTED\b" "$source.part/jmorecfg.h" ||
+            { log "jmorecfg.h has no ${feature}_SUPPORTED to switch off"; exit 1; }
+    done
+    printf '%s\n' "${features[@]}" >"$source.part/.features"
+    mv "$source.part" "$source"
+fi
+
 for arch in "${needed[@]}"; do
     prefix="$cache/mingw-$arch"
     build="$cache/build-$arch"
+    archFlags="$flags"
+    [ "$arch" = i686 ] && archFlags="$flags $i686Flags"
     log "building libjpeg-turbo $version for $arch into $prefix"
     # What an older build or an interrupted install left there must not mix with this one.
     rm -rf "$build" "$prefix"
-    cmake -S "$work/libjpeg-turbo-$version" -B "$build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$arch.cmake" "${options[@]}" \
+    cmake -S "$source" -B "$build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$arch.cmake" "${options[@]}" "-DCMAKE_C_FLAGS_RELEASE=$archFlags" \
         -DCMAKE_INSTALL_PREFIX="$prefix" >"$build.log" 2>&1 || { cat "$build.log"; exit 1; }
     cmake --build "$build" -j2 >>"$build.log" 2>&1 || { tail -50 "$build.log"; exit 1; }
     cmake --install "$build" >>"$build.log" 2>&1 || { tail -50 "$build.log"; exit 1; }

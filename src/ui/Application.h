@@ -4,7 +4,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +13,16 @@
 
 namespace ui {
 
-// The framework's own exception class: its message is what the exception box shows.
-class Exception : public std::runtime_error {
+// The framework's own exception class: its message is what the exception box shows. Not a
+// std::runtime_error: that class keeps its text in the library's old reference-counted string, whose
+// whole implementation a static Windows build would then carry for this one message.
+class Exception : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(std::string what) : what_(std::move(what)) {}
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    std::string what_;
 };
 
 class Application {

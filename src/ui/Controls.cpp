@@ -192,7 +192,7 @@ void RadioButton::SetChecked(bool checked) {
     Changed();
     if (!checked) return;
     for (Control* c : Owner().Controls()) {
-        auto* radio = dynamic_cast<RadioButton*>(c);
+        RadioButton* radio = c->AsRadioButton();
         if (radio && radio != this && radio->Parent() == Parent()) radio->SetChecked(false);
     }
 }

@@ -93,6 +93,9 @@ public:
     virtual void PaintBackground(Painter& /*painter*/) const {}
     // Lets the backend present it as its kind.
     virtual void Accept(ControlVisitor& visitor) = 0;
+    // The radio button it is, if it is one (null before and after its radio-button part lives). Asked
+    // rather than found by dynamic_cast: the Windows build carries no run-time type information.
+    virtual RadioButton* AsRadioButton() { return nullptr; }
 
 protected:
     Control(Form& owner, Rect bounds, Control* parent = nullptr, int tabOrder = -1);
@@ -297,6 +300,7 @@ public:
     // A click selects the button.
     void Click() override { SetChecked(true); }
     void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
+    RadioButton* AsRadioButton() override { return this; }
 
 private:
     std::string caption_;
