@@ -34,8 +34,6 @@ public:
     virtual Rect ClientRect(const Form& form) const = 0;
     virtual void SetBounds(Form& form, const Rect& bounds) = 0;
     virtual void SetColor(Form& form, Color color) = 0;
-    // The whole desktop, for centring a window on it.
-    virtual Rect DesktopRect() const = 0;
     // The screens as they are now, the primary one first.
     virtual std::vector<Monitor> Monitors() const = 0;
     // The screen the user is working on: the one holding the foreground window, else the one under the

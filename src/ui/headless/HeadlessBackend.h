@@ -93,6 +93,9 @@ public:
     // Another program's window in the foreground, by its bounds; none when no window of another program
     // has the foreground.
     std::optional<Rect> foreground;
+    // What becomes of a window put at `bounds`: the bounds it ends with, as a window moved onto a screen
+    // of another DPI is resized as it arrives there. None: it stays as put.
+    std::function<Rect(const Form& form, const Rect& bounds)> arrive;
     std::string appTitle;
     Handle appHandle = nullptr;
     bool appVisible = true;
@@ -156,7 +159,6 @@ public:
     Rect ClientRect(const Form& form) const override;
     void SetBounds(Form& form, const Rect& bounds) override;
     void SetColor(Form& form, Color color) override;
-    Rect DesktopRect() const override { return monitors.front().bounds; }
     std::vector<Monitor> Monitors() const override { return monitors; }
     Monitor ActiveMonitor() const override;
     int Dpi(const Form& form) const override;

@@ -31,7 +31,6 @@ public:
     Rect ClientRect(const Form& form) const override;
     void SetBounds(Form& form, const Rect& bounds) override;
     void SetColor(Form& form, Color color) override;
-    Rect DesktopRect() const override;
     std::vector<Monitor> Monitors() const override;
     Monitor ActiveMonitor() const override;
     int Dpi(const Form& form) const override;
