@@ -27,6 +27,9 @@ public:
     // Forms: created hidden; the backend routes every message of the window to Form::Dispatch.
     virtual Handle CreateFormWindow(Form& form) = 0;
     virtual void DestroyFormWindow(Form& form) = 0;
+    // Readies the form's window for showing, before it is placed: the first time, Win32 adds its menu
+    // bar, which makes the window taller. Later calls do nothing.
+    virtual void ReadyForShow(Form& form) = 0;
     virtual void SetVisible(Form& form, bool visible) = 0;
     virtual void SetCaption(Form& form, const std::string& caption) = 0;
     virtual Rect Bounds(const Form& form) const = 0;

@@ -97,7 +97,9 @@ void Form::SetTop(int top) {
 
 void Form::Show() {
     if (visible_) return;
-    // Placed at every showing, so the screens as they are now count, not those of the last showing.
+    // Placed at every showing, so the screens as they are now count, not those of the last showing; and
+    // with the size it is shown with (the menu bar goes on at the first showing).
+    app_.GetBackend().ReadyForShow(*this);
     PlaceOnScreen();
     visible_ = true;
     app_.GetBackend().SetVisible(*this, true);

@@ -153,6 +153,7 @@ public:
     void SetApplicationTitle(const std::string& title) override;
     Handle CreateFormWindow(Form& form) override;
     void DestroyFormWindow(Form& form) override;
+    void ReadyForShow(Form&) override {}
     void SetVisible(Form& form, bool visible) override;
     void SetCaption(Form& form, const std::string& caption) override;
     Rect Bounds(const Form& form) const override;
