@@ -27,6 +27,9 @@ public:
     // Forms: created hidden; the backend routes every message of the window to Form::Dispatch.
     virtual Handle CreateFormWindow(Form& form) = 0;
     virtual void DestroyFormWindow(Form& form) = 0;
+    // Readies the form's window for showing, before it is placed: the first time, Win32 adds its menu
+    // bar, which makes the window taller. Later calls do nothing.
+    virtual void ReadyForShow(Form& form) = 0;
     virtual void SetVisible(Form& form, bool visible) = 0;
     virtual void SetCaption(Form& form, const std::string& caption) = 0;
     virtual Rect Bounds(const Form& form) const = 0;
@@ -34,8 +37,6 @@ public:
     virtual Rect ClientRect(const Form& form) const = 0;
     virtual void SetBounds(Form& form, const Rect& bounds) = 0;
     virtual void SetColor(Form& form, Color color) = 0;
-    // The whole desktop, for centring a window on it.
-    virtual Rect DesktopRect() const = 0;
     // The screens as they are now, the primary one first.
     virtual std::vector<Monitor> Monitors() const = 0;
     // The screen the user is working on: the one holding the foreground window, else the one under the

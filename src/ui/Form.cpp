@@ -1,6 +1,7 @@
 #include "ui/Form.h"
 
 #include "ui/Application.h"
+#include "ui/Monitors.h"
 
 namespace ui {
 
@@ -56,12 +57,28 @@ void Form::SetColor(ui::Color color) {
     app_.GetBackend().SetColor(*this, color_);
 }
 
-void Form::CenterOnDesktop() {
-    Rect desktop = app_.GetBackend().DesktopRect();
-    Rect b = Bounds();
-    b.Left = desktop.Left + (desktop.Width - b.Width) / 2;
-    b.Top = desktop.Top + (desktop.Height - b.Height) / 2;
-    SetBounds(b);
+void Form::PlaceOnScreen() {
+    Backend& backend = app_.GetBackend();
+    if (position_ == Position::DesktopCenter) {
+        MoveTo(CenteredIn, backend.ActiveMonitor().workArea);
+        return;
+    }
+    // A place kept from an earlier session (a screen since removed, a laptop undocked) may be out of
+    // reach; one the user can still take hold of is left exactly as it is.
+    const std::vector<Monitor> monitors = backend.Monitors();
+    if (CaptionReachable(monitors, Bounds())) return;
+    MoveTo(MovedInto, MonitorNearest(monitors, Bounds()).workArea);
+}
+
+void Form::MoveTo(Rect (*place)(const Rect& area, const Rect& window), const Rect& area) {
+    // Arriving on a screen of another DPI resizes the window (the system asks it to, as it moves); it is
+    // then placed again by the size it has there. A few rounds settle it even if the size flips back.
+    for (int round = 0; round < 3; ++round) {
+        const Rect wanted = place(area, Bounds());
+        SetBounds(wanted);
+        const Rect now = Bounds();
+        if (now.Width == wanted.Width && now.Height == wanted.Height) return;
+    }
 }
 
 void Form::SetBounds(const Rect& bounds) { app_.GetBackend().SetBounds(*this, bounds); }
@@ -80,8 +97,10 @@ void Form::SetTop(int top) {
 
 void Form::Show() {
     if (visible_) return;
-    // Centred at every showing, so a change of the screen since the last one is followed.
-    if (position_ == Position::DesktopCenter) CenterOnDesktop();
+    // Placed at every showing, so the screens as they are now count, not those of the last showing; and
+    // with the size it is shown with (the menu bar goes on at the first showing).
+    app_.GetBackend().ReadyForShow(*this);
+    PlaceOnScreen();
     visible_ = true;
     app_.GetBackend().SetVisible(*this, true);
     if (OnShow) OnShow();

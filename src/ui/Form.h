@@ -26,7 +26,8 @@ struct FormArgs {
     // When given, the window is made just large enough for a client area of this size.
     int clientWidth = 0;
     int clientHeight = 0;
-    Position position = Position::Designed;  // DesktopCenter: centred each time it is shown
+    // DesktopCenter: centred each time it is shown, on the screen the user is working on.
+    Position position = Position::Designed;
     Color color = Colors::BtnFace;
     Font font{};  // what controls without a font of their own use
 };
@@ -112,7 +113,11 @@ public:
 private:
     friend class MainMenu;
     friend class Control;
-    void CenterOnDesktop();
+    // Where the window goes as it is shown: centred on the screen the user works on, or where it was
+    // put, brought back into reach when that lies on no screen any more.
+    void PlaceOnScreen();
+    // Moves the window to where `place` puts a window of its size.
+    void MoveTo(Rect (*place)(const Rect& area, const Rect& window), const Rect& area);
 
     Application& app_;
     std::string className_;

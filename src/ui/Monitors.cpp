@@ -25,6 +25,16 @@ int64_t DistanceSquared(const Rect& a, const Rect& b) {
     return dx * dx + dy * dy;
 }
 
+// A length given at 96 dpi, on a screen of that DPI.
+int AtDpi(int length, int dpi) { return static_cast<int>((int64_t{length} * dpi + 48) / 96); }
+
+// What of a window's top counts as its caption bar, with the frame above it, and the least piece of it
+// that can be taken hold of: wider than the close box and the system-menu icon together, so some of it
+// is bare caption, and tall enough to aim at. In pixels at 96 dpi.
+constexpr int kCaptionRows = 30;
+constexpr int kGripWidth = 100;
+constexpr int kGripHeight = 16;
+
 }  // namespace
 
 Monitor MonitorNearest(const std::vector<Monitor>& monitors, const Rect& area) {
@@ -46,6 +56,36 @@ Monitor MonitorNearest(const std::vector<Monitor>& monitors, const Rect& area) {
 
 Monitor MonitorNearest(const std::vector<Monitor>& monitors, const Point& point) {
     return MonitorNearest(monitors, Rect{point.X, point.Y, 1, 1});
+}
+
+Rect CenteredIn(const Rect& area, const Rect& window) {
+    return {area.Left + (area.Width - window.Width) / 2, area.Top + (area.Height - window.Height) / 2,
+            window.Width, window.Height};
+}
+
+Rect MovedInto(const Rect& area, const Rect& window) {
+    auto into = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    return {into(window.Left, window.Width, area.Left, area.Width),
+            into(window.Top, window.Height, area.Top, area.Height), window.Width, window.Height};
+}
+
+bool CaptionReachable(const std::vector<Monitor>& monitors, const Rect& window) {
+    for (const Monitor& m : monitors) {
+        const Rect caption{window.Left, window.Top, window.Width,
+                           std::min(window.Height, AtDpi(kCaptionRows, m.dpi))};
+        const Rect& work = m.workArea;
+        const int width = std::min(caption.Left + caption.Width, work.Left + work.Width) -
+                          std::max(caption.Left, work.Left);
+        const int height =
+            std::min(caption.Top + caption.Height, work.Top + work.Height) - std::max(caption.Top, work.Top);
+        // A window narrower or lower than the grip counts when all of its caption is there.
+        if (width >= std::min(caption.Width, AtDpi(kGripWidth, m.dpi)) &&
+            height >= std::min(caption.Height, AtDpi(kGripHeight, m.dpi)) && width > 0 && height > 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace ui

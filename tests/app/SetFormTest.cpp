@@ -200,6 +200,8 @@ TEST(SetForm, FileValuesFillEveryControlAndComeBackUnchanged) {
         "CoffeeH2=15\r\nCoffeeM2=45\r\nVdtTime=2\r\n"
         "[Options]\r\nOP1=1\r\nOP_OFF=1\r\nOP_SOUND=0\r\n";
     Sim sim({.ini = ini});
+    // -1200 lies on a screen left of the primary one.
+    sim.backend.monitors.push_back({{-1280, 0, 1280, 800}, {-1280, 0, 1280, 800}, 96});
     Open(sim);
     EXPECT_EQ(Form2->Left(), -1200);
     EXPECT_EQ(Form2->Top(), -5);

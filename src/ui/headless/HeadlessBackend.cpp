@@ -388,7 +388,8 @@ Rect HeadlessBackend::Bounds(const Form& form) const {
     return it == windows_.end() ? form.DesignBounds() : it->second.bounds;
 }
 
-void HeadlessBackend::SetBounds(Form& form, const Rect& bounds) {
+void HeadlessBackend::SetBounds(Form& form, const Rect& asked) {
+    const Rect bounds = arrive ? arrive(form, asked) : asked;
     Rect& b = windows_[form.WindowHandle()].bounds;
     const bool resized = b.Width != bounds.Width || b.Height != bounds.Height;
     b = bounds;

@@ -93,6 +93,9 @@ public:
     // Another program's window in the foreground, by its bounds; none when no window of another program
     // has the foreground.
     std::optional<Rect> foreground;
+    // What becomes of a window put at `bounds`: the bounds it ends with, as a window moved onto a screen
+    // of another DPI is resized as it arrives there. None: it stays as put.
+    std::function<Rect(const Form& form, const Rect& bounds)> arrive;
     std::string appTitle;
     Handle appHandle = nullptr;
     bool appVisible = true;
@@ -150,13 +153,13 @@ public:
     void SetApplicationTitle(const std::string& title) override;
     Handle CreateFormWindow(Form& form) override;
     void DestroyFormWindow(Form& form) override;
+    void ReadyForShow(Form&) override {}
     void SetVisible(Form& form, bool visible) override;
     void SetCaption(Form& form, const std::string& caption) override;
     Rect Bounds(const Form& form) const override;
     Rect ClientRect(const Form& form) const override;
     void SetBounds(Form& form, const Rect& bounds) override;
     void SetColor(Form& form, Color color) override;
-    Rect DesktopRect() const override { return monitors.front().bounds; }
     std::vector<Monitor> Monitors() const override { return monitors; }
     Monitor ActiveMonitor() const override;
     int Dpi(const Form& form) const override;

@@ -117,9 +117,12 @@ void Win32Backend::DestroyFormWindow(Form& form) {
     DestroyWindow(hwnd);
 }
 
+void Win32Backend::ReadyForShow(Form& form) {
+    if (preparedForms_.insert(&form).second) PrepareForm(form);
+}
+
 void Win32Backend::SetVisible(Form& form, bool visible) {
     HWND hwnd = static_cast<HWND>(form.WindowHandle());
-    if (visible && preparedForms_.insert(&form).second) PrepareForm(form);
     if (!visible) {
         HWND focus = GetFocus();
         if (focus && IsChild(hwnd, focus)) lastFocus_[&form] = focus;

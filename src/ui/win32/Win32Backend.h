@@ -27,13 +27,13 @@ public:
     void SetApplicationTitle(const std::string& title) override;
     Handle CreateFormWindow(Form& form) override;
     void DestroyFormWindow(Form& form) override;
+    void ReadyForShow(Form& form) override;
     void SetVisible(Form& form, bool visible) override;
     void SetCaption(Form& form, const std::string& caption) override;
     Rect Bounds(const Form& form) const override;
     Rect ClientRect(const Form& form) const override;
     void SetBounds(Form& form, const Rect& bounds) override;
     void SetColor(Form& form, Color color) override;
-    Rect DesktopRect() const override;
     std::vector<Monitor> Monitors() const override;
     Monitor ActiveMonitor() const override;
     int Dpi(const Form& form) const override;

@@ -6,6 +6,7 @@
 #include "os/win32/WideText.h"
 #include "ui/Application.h"
 #include "ui/Controls.h"
+#include "ui/FontFaces.h"
 #include "ui/Form.h"
 #include "ui/win32/GdiOwners.h"
 #include "ui/win32/Win32Backend.h"
@@ -43,6 +44,37 @@ private:
     Win32Backend& backend_;
     HDC dc_;
 };
+
+// The font at the height and in the style asked for, with that face. A negative height asks for that
+// character height, as the layouts give it.
+HFONT FontWithFace(const Font& font, const std::string& face) {
+    return CreateFontW(-font.height, 0, 0, 0, (font.style & Bold) ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, os::Widen(face).c_str());
+}
+
+// The font in the first face that the system really has with Japanese characters (see JapaneseFace):
+// each face tried is made and selected into a screen DC, and the mapper's choice read back.
+HFONT JapaneseFont(const Font& font) {
+    WindowDc screen(nullptr);
+    HFONT tried = nullptr;
+    std::string triedFace;
+    const std::string face = JapaneseFace(font.name, [&](const std::string& candidate) {
+        if (tried) DeleteObject(tried);
+        tried = FontWithFace(font, candidate);
+        triedFace = candidate;
+        // Without a DC to ask, the face asked for is taken as it is.
+        if (!screen || !tried) return SelectedFace{candidate, true};
+        Selection selected(screen.Get(), tried);
+        wchar_t name[LF_FACESIZE]{};
+        GetTextFaceW(screen.Get(), LF_FACESIZE, name);
+        return SelectedFace{os::Narrow(name), GetTextCharset(screen.Get()) == SHIFTJIS_CHARSET};
+    });
+    // The last face tried is the one chosen, unless none would do.
+    if (face == triedFace && tried) return tried;
+    if (tried) DeleteObject(tried);
+    return FontWithFace(font, face);
+}
 
 }  // namespace
 
@@ -99,10 +131,7 @@ void* Win32Backend::FontHandle(const Font& font) {
     std::string key = font.name + "|" + std::to_string(font.height) + "|" + std::to_string(font.style) + "|" +
                       std::to_string(font.charset);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    // A negative height asks for that character height, as the layouts give it.
-    HFONT handle = CreateFontW(-font.height, 0, 0, 0, (font.style & Bold) ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                               font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               DEFAULT_PITCH | FF_DONTCARE, os::Widen(font.name).c_str());
+    HFONT handle = font.charset == ShiftJisCharset ? JapaneseFont(font) : FontWithFace(font, font.name);
     fonts_[key] = handle;
     return handle;
 }

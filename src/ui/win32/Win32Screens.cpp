@@ -67,15 +67,13 @@ int WindowDpi(HWND window) {
 
 using namespace win32;
 
-Rect Win32Backend::DesktopRect() const {
-    // The primary screen: a window centred on the whole of several screens could straddle two of them.
-    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
 std::vector<Monitor> Win32Backend::Monitors() const {
     std::vector<Monitor> monitors;
     EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
-    if (monitors.empty()) monitors.push_back({DesktopRect(), DesktopRect(), SystemDpi()});
+    if (monitors.empty()) {
+        const Rect primary{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        monitors.push_back({primary, primary, SystemDpi()});
+    }
     return monitors;
 }
 
