@@ -30,6 +30,7 @@ public:
     Rect Bounds(const Form& form) const override;
     Rect ClientRect(const Form& form) const override;
     void SetBounds(Form& form, const Rect& bounds) override;
+    void SetClientSize(Form& form, int width, int height) override;
     void SetColor(Form& form, Color color) override;
     Rect DesktopRect() const override;
     std::vector<Monitor> Monitors() const override;

@@ -38,6 +38,9 @@ BITMAPINFO TopDown32(int width, int height);
 // window is on; 96 at 100 %.
 int SystemDpi();
 int WindowDpi(HWND window);
+// Grows a client rectangle to the window rectangle of that style at that DPI (the frame and the menu bar
+// are larger on a screen of more pixels per inch).
+void AdjustWindowForDpi(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi);
 
 // Without its windows the program cannot run: throws the reason, with the system's error code, for the
 // exception box at the top.
