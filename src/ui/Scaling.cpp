@@ -20,7 +20,8 @@ int ScaleToDpi(int value, int dpi) { return MulDiv(value, dpi, kDesignDpi); }
 int ScaleFromDpi(int pixels, int dpi) { return MulDiv(pixels, kDesignDpi, dpi); }
 
 Rect ScaleToDpi(const Rect& r, int dpi) {
-    return {ScaleToDpi(r.Left, dpi), ScaleToDpi(r.Top, dpi), ScaleToDpi(r.Width, dpi), ScaleToDpi(r.Height, dpi)};
+    return {ScaleToDpi(r.Left, dpi), ScaleToDpi(r.Top, dpi), ScaleToDpi(r.Width, dpi),
+            ScaleToDpi(r.Height, dpi)};
 }
 
 Font ScaleToDpi(Font font, int dpi) {

@@ -30,7 +30,8 @@ void PlaceSpinButtons(HWND edit, int dpi) {
     const int width = ScaleToDpi(kSpinButtonWidth, dpi);
     RECT client{};
     GetClientRect(edit, &client);
-    SetWindowPos(updown, nullptr, client.right - width, 0, width, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(updown, nullptr, client.right - width, 0, width, client.bottom,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(edit, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width));
 }
 
@@ -127,9 +128,10 @@ public:
                      reinterpret_cast<LPARAM>(backend_.ButtonBitmap(button.BitmapResource())));
     }
     void Visit(SpinEdit& spin) override {
-        child = Make(L"EDIT", spin.Text(), kSibling | ES_AUTOHSCROLL | WS_TABSTOP, spin, true, WS_EX_CLIENTEDGE);
-        HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, child, nullptr,
-                                      Instance(), nullptr);
+        child =
+            Make(L"EDIT", spin.Text(), kSibling | ES_AUTOHSCROLL | WS_TABSTOP, spin, true, WS_EX_CLIENTEDGE);
+        HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, child,
+                                      nullptr, Instance(), nullptr);
         // Far from both ends, so either button always reports a step.
         SendMessageW(updown, UDM_SETRANGE32, static_cast<WPARAM>(-30000), 30000);
         SendMessageW(updown, UDM_SETPOS32, 0, 0);
