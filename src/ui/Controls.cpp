@@ -284,7 +284,11 @@ void Image::SetPicture(std::optional<ui::Picture> picture) {
 
 const ui::Picture* Image::Shown() const {
     if (!picture_ || picture_->Empty()) return nullptr;
-    return resampled_ ? &*resampled_ : &*picture_;
+    const Rect pixels = PixelBounds();
+    if (pixels.Width == picture_->Width && pixels.Height == picture_->Height) return &*picture_;
+    if (!resampled_ || resampled_->Width != pixels.Width || resampled_->Height != pixels.Height)
+        resampled_ = Resample(*picture_, pixels.Width, pixels.Height);
+    return &*resampled_;
 }
 
 void Image::PaintBackground(Painter& painter) const {
@@ -298,14 +302,9 @@ void Image::DpiChanged() {
 
 void Image::Fit() {
     resampled_.reset();
-    if (!picture_ || picture_->Empty()) return;
-    if (autoSize_) {
-        bounds_.Width = picture_->Width;
-        bounds_.Height = picture_->Height;
-    }
-    const Rect pixels = PixelBounds();
-    if (pixels.Width != picture_->Width || pixels.Height != picture_->Height)
-        resampled_ = Resample(*picture_, pixels.Width, pixels.Height);
+    if (!autoSize_ || !picture_ || picture_->Empty()) return;
+    bounds_.Width = picture_->Width;
+    bounds_.Height = picture_->Height;
 }
 
 }  // namespace ui

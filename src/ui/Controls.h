@@ -410,8 +410,9 @@ private:
 
     bool autoSize_;
     std::optional<ui::Picture> picture_;
-    // Made once for each size the picture is drawn at other than its own, so a paint only copies it.
-    std::optional<ui::Picture> resampled_;
+    // Made when first drawn at a size other than its own (a window that never shows costs nothing), and
+    // kept for that size, so a paint only copies it.
+    mutable std::optional<ui::Picture> resampled_;
 };
 
 }  // namespace ui
