@@ -47,6 +47,10 @@ TEST_P(EveryDpi, WindowsControlsAndFontsScaleByDpiOver96) {
     const int dpi = GetParam();
     OnScreen screen(dpi);
     Sim& sim = screen.sim;
+    // The hidden main form gives its window's size, not a client size: the window is that size scaled, at
+    // the position it was designed at.
+    EXPECT_EQ(Spelt(sim.backend.Window("TForm1")->bounds),
+              (std::vector<int>{192, 114, Scaled(200, dpi), Scaled(150, dpi)}));
     struct Designed {
         ui::Form* form;
         int width, height;

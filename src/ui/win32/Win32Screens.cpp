@@ -66,7 +66,9 @@ int SystemDpi() {
 int WindowDpi(HWND window) {
     static auto* getDpiForWindow = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
     UINT dpi = getDpiForWindow && window ? getDpiForWindow(window) : 0;
-    return dpi > 0 ? static_cast<int>(dpi) : SystemDpi();
+    if (dpi > 0) return static_cast<int>(dpi);
+    // Windows 8.1 scales per screen without this function: the screen the window is on says.
+    return window ? MonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)) : SystemDpi();
 }
 
 void AdjustWindowForDpi(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi) {
