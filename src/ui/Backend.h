@@ -36,6 +36,8 @@ public:
     // The client area's size (Left and Top 0).
     virtual Rect ClientRect(const Form& form) const = 0;
     virtual void SetBounds(Form& form, const Rect& bounds) = 0;
+    // Sizes the window so that its client area is width x height pixels, its top-left corner staying.
+    virtual void SetClientSize(Form& form, int width, int height) = 0;
     virtual void SetColor(Form& form, Color color) = 0;
     // The screens as they are now, the primary one first.
     virtual std::vector<Monitor> Monitors() const = 0;
@@ -70,17 +72,19 @@ public:
     virtual intptr_t DefaultHandler(Form& form, const Message& message) = 0;
 
     // Child controls: made with the control, told of every change of what they show, destroyed with it.
+    // A backend places and letters them by Control::PixelBounds and Control::PixelFont.
     virtual Handle CreateControl(Control& control) = 0;
     virtual void UpdateControl(Control& control) = 0;
     virtual void DestroyControl(Control& control) = 0;
-    // The size a line of text takes in that font, for labels that size themselves to their text.
+    // The size a line of text takes in that font (its height in pixels), for labels that size themselves
+    // to their text.
     virtual Point TextExtent(const Font& font, const std::string& text) = 0;
     // The bytes of an RCDATA resource of the program, or nullopt when there is none by that number.
     virtual std::optional<std::string> ResourceData(int id) = 0;
 
     // Painting. Repaint paints the whole window at once (it does nothing while the window is hidden);
     // CanDraw says whether the window has a surface to draw on now; DrawEllipse draws on it in client
-    // coordinates, inside the paint when one is under way.
+    // pixels, inside the paint when one is under way.
     virtual void Repaint(Form& form) = 0;
     virtual bool CanDraw(Form& form) = 0;
     virtual void DrawEllipse(Form& form, const Rect& bounds, const Pen& pen, Color brush) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A form's drawing surface, as its paint handler and its timer draw on it: a pen, a brush, ellipses,
-// and a window origin that moves the drawing coordinates (SetWindowOrgEx semantics).
+// and a window origin that moves the drawing coordinates (SetWindowOrgEx semantics). Coordinates and pen
+// widths are in 96-dpi units, drawn scaled to the form's DPI.
 
 #include "ui/Types.h"
 

@@ -6,6 +6,8 @@
 
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/Resample.h"
+#include "ui/Scaling.h"
 
 namespace ui {
 
@@ -29,6 +31,10 @@ Rect Control::FormBounds() const {
     }
     return r;
 }
+
+Rect Control::PixelBounds() const { return ScaleToDpi(FormBounds(), owner_.Dpi()); }
+
+ui::Font Control::PixelFont() const { return ScaleToDpi(GetFont(), owner_.Dpi()); }
 
 namespace {
 
@@ -99,9 +105,25 @@ Color Label::Background() const { return color_ ? *color_ : Owner().GetColor(); 
 
 void Label::Fit() {
     if (!autoSize_) return;
-    Point extent = Owner().App().GetBackend().TextExtent(GetFont(), text_);
-    bounds_.Width = extent.X;
-    bounds_.Height = extent.Y;
+    // Measured in the font as it is shown; in 96-dpi units the label is rounded up, never cut short.
+    extent_ = Owner().App().GetBackend().TextExtent(PixelFont(), text_);
+    const int dpi = Owner().Dpi();
+    bounds_.Width = (extent_.X * kDesignDpi + dpi - 1) / dpi;
+    bounds_.Height = (extent_.Y * kDesignDpi + dpi - 1) / dpi;
+}
+
+Rect Label::PixelBounds() const {
+    Rect r = Control::PixelBounds();
+    if (autoSize_) {
+        r.Width = extent_.X;
+        r.Height = extent_.Y;
+    }
+    return r;
+}
+
+void Label::DpiChanged() {
+    Fit();
+    Changed();
 }
 
 Button::Button(Form& owner, Args args)
@@ -144,11 +166,18 @@ Rect Shape::Area() const {
     return bounds_;
 }
 
+Rect Shape::PixelBounds() const {
+    if (align_ != Align::Client) return Control::PixelBounds();
+    const Rect client = Owner().App().GetBackend().ClientRect(Owner());
+    return {0, 0, client.Width, client.Height};
+}
+
 void Shape::PaintBackground(Painter& painter) const {
-    Rect r = Area();
+    Rect r = PixelBounds();
     if (pen_) {
         painter.Fill(r, *pen_);
-        r = {r.Left + 1, r.Top + 1, r.Width - 2, r.Height - 2};
+        const int pen = std::max(1, ScaleToDpi(1, Owner().Dpi()));
+        r = {r.Left + pen, r.Top + pen, r.Width - 2 * pen, r.Height - 2 * pen};
     }
     painter.Fill(r, brush_);
 }
@@ -253,11 +282,26 @@ void Image::SetPicture(std::optional<ui::Picture> picture) {
     Changed();
 }
 
+const ui::Picture* Image::Shown() const {
+    if (!picture_ || picture_->Empty()) return nullptr;
+    const Rect pixels = PixelBounds();
+    if (pixels.Width == picture_->Width && pixels.Height == picture_->Height) return &*picture_;
+    if (!resampled_ || resampled_->Width != pixels.Width || resampled_->Height != pixels.Height)
+        resampled_ = Resample(*picture_, pixels.Width, pixels.Height);
+    return &*resampled_;
+}
+
 void Image::PaintBackground(Painter& painter) const {
-    if (picture_ && !picture_->Empty()) painter.DrawPicture(*picture_, bounds_);
+    if (const ui::Picture* shown = Shown()) painter.DrawPicture(*shown, PixelBounds());
+}
+
+void Image::DpiChanged() {
+    Fit();
+    Changed();
 }
 
 void Image::Fit() {
+    resampled_.reset();
     if (!autoSize_ || !picture_ || picture_->Empty()) return;
     bounds_.Width = picture_->Width;
     bounds_.Height = picture_->Height;

@@ -41,7 +41,8 @@ public:
     virtual void Visit(SpinEdit& control) = 0;
 };
 
-// Where the controls painted with the form's background (shapes, images) draw themselves.
+// Where the controls painted with the form's background (shapes, images) draw themselves, in client
+// pixels.
 class Painter {
 public:
     virtual ~Painter() = default;
@@ -65,6 +66,12 @@ public:
     void SetBounds(const Rect& bounds);
     // In client coordinates of the form, wherever the control sits.
     Rect FormBounds() const;
+    // Where the backend shows it: FormBounds in pixels at the form's DPI.
+    virtual Rect PixelBounds() const;
+    // The font the backend letters it in: GetFont with its height in pixels at the form's DPI.
+    ui::Font PixelFont() const;
+    // The form went to another DPI: the control is shown again at it.
+    virtual void DpiChanged() { Changed(); }
     // The group box the control sits in; null on the form itself.
     Control* Parent() const { return parent_; }
     // Its place among its parent's controls in the tab order; -1 when the Tab key never stops on it.
@@ -144,11 +151,15 @@ public:
     bool Transparent() const { return transparent_; }
     // The background colour that is painted when the label is not transparent.
     Color Background() const;
+    // A label sized to its text is exactly as large as the text measures at the form's DPI.
+    Rect PixelBounds() const override;
+    void DpiChanged() override;
     void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
 private:
     void Fit();
 
+    Point extent_;  // the text's size in pixels, as last measured
     std::string text_;
     std::optional<ui::Font> font_;
     bool autoSize_;
@@ -210,6 +221,8 @@ public:
     std::optional<Color> Pen() const { return pen_; }
     // The rectangle it covers now, in client coordinates (the whole client area when aligned to it).
     Rect Area() const;
+    // Aligned to the client area, it covers all of it, whatever the rounding.
+    Rect PixelBounds() const override;
     void PaintBackground(Painter& painter) const override;
     void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
@@ -390,7 +403,10 @@ public:
     const std::optional<ui::Picture>& GetPicture() const { return picture_; }
     void SetPicture(std::optional<ui::Picture> picture);
     bool AutoSize() const { return autoSize_; }
+    // The picture as it is drawn: resampled to the control's size in pixels; null when it has none.
+    const ui::Picture* Shown() const;
     void PaintBackground(Painter& painter) const override;
+    void DpiChanged() override;
     void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
 private:
@@ -398,6 +414,9 @@ private:
 
     bool autoSize_;
     std::optional<ui::Picture> picture_;
+    // Made when first drawn at a size other than its own (a window that never shows costs nothing), and
+    // kept for that size, so a paint only copies it.
+    mutable std::optional<ui::Picture> resampled_;
 };
 
 }  // namespace ui

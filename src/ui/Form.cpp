@@ -1,7 +1,9 @@
 #include "ui/Form.h"
 
 #include "ui/Application.h"
+#include "ui/Controls.h"
 #include "ui/Monitors.h"
+#include "ui/Scaling.h"
 
 namespace ui {
 
@@ -17,6 +19,45 @@ Form::Form(Application& app, FormArgs args)
       color_(args.color),
       font_(std::move(args.font)) {
     handle_ = app_.GetBackend().CreateFormWindow(*this);
+    // Made at 96 dpi; the controls, made after this, are made at the DPI taken here.
+    if (handle_) FollowDpi();
+}
+
+Point Form::PixelClientSize() const {
+    if (clientWidth_ <= 0 || clientHeight_ <= 0) return {0, 0};
+    return {ScaleToDpi(clientWidth_, dpi_), ScaleToDpi(clientHeight_, dpi_)};
+}
+
+Rect Form::PixelDesignBounds() const {
+    return {designBounds_.Left, designBounds_.Top, ScaleToDpi(designBounds_.Width, dpi_),
+            ScaleToDpi(designBounds_.Height, dpi_)};
+}
+
+bool Form::FollowDpi() {
+    const int dpi = app_.GetBackend().Dpi(*this);
+    if (dpi <= 0 || dpi == dpi_) return false;
+    ChangeDpi(dpi);
+    return true;
+}
+
+void Form::ChangeDpi(int dpi, const std::optional<Rect>& suggested) {
+    if (dpi <= 0 || dpi == dpi_) return;
+    // Taken first, so that a move below that the backend reports again finds the DPI already followed.
+    dpi_ = dpi;
+    Backend& backend = app_.GetBackend();
+    if (suggested) backend.SetBounds(*this, *suggested);
+    // The system's suggestion scales the whole frame; the client area is made exactly its designed
+    // size, so no control is cut off by a pixel of rounding.
+    const Point client = PixelClientSize();
+    if (client.X > 0) {
+        backend.SetClientSize(*this, client.X, client.Y);
+    } else if (!suggested) {
+        const Rect b = Bounds();
+        const Rect designed = PixelDesignBounds();
+        backend.SetBounds(*this, {b.Left, b.Top, designed.Width, designed.Height});
+    }
+    for (Control* control : controls_) control->DpiChanged();
+    backend.Repaint(*this);
 }
 
 Form::~Form() { app_.GetBackend().DestroyFormWindow(*this); }
@@ -50,7 +91,10 @@ void Form::SetCaption(std::string caption) {
 
 Rect Form::Bounds() const { return app_.GetBackend().Bounds(*this); }
 
-Rect Form::ClientRect() const { return app_.GetBackend().ClientRect(*this); }
+Rect Form::ClientRect() const {
+    const Rect pixels = app_.GetBackend().ClientRect(*this);
+    return {0, 0, ScaleFromDpi(pixels.Width, dpi_), ScaleFromDpi(pixels.Height, dpi_)};
+}
 
 void Form::SetColor(ui::Color color) {
     color_ = color;
@@ -76,6 +120,8 @@ void Form::MoveTo(Rect (*place)(const Rect& area, const Rect& window), const Rec
     for (int round = 0; round < 3; ++round) {
         const Rect wanted = place(area, Bounds());
         SetBounds(wanted);
+        // A hidden window is not always told that it came onto a screen of another DPI: ask.
+        FollowDpi();
         const Rect now = Bounds();
         if (now.Width == wanted.Width && now.Height == wanted.Height) return;
     }
@@ -97,6 +143,8 @@ void Form::SetTop(int top) {
 
 void Form::Show() {
     if (visible_) return;
+    // The screen may have changed its DPI while the window was hidden.
+    FollowDpi();
     // Placed at every showing, so the screens as they are now count, not those of the last showing; and
     // with the size it is shown with (the menu bar goes on at the first showing).
     app_.GetBackend().ReadyForShow(*this);

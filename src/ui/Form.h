@@ -3,6 +3,7 @@
 // with the close action its OnClose event may change.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,18 @@ public:
     Position GetPosition() const { return position_; }
     int DesignClientWidth() const { return clientWidth_; }
     int DesignClientHeight() const { return clientHeight_; }
+    // The pixels per inch the window is laid out for now: its screen's, followed when it moves to
+    // another. Everything the form and its controls give in 96-dpi units is shown scaled by Dpi()/96.
+    int Dpi() const { return dpi_; }
+    // The designed client size in pixels at the form's DPI; 0 x 0 when the form gives none.
+    Point PixelClientSize() const;
+    // The bounds to make the window with: the designed position (screen coordinates), the designed size
+    // in pixels at the form's DPI.
+    Rect PixelDesignBounds() const;
+    // The window went to a screen of another DPI (or is shown on one): the window, its controls and
+    // their fonts take that DPI's sizes. `suggested` is where the system asks the window to go, as
+    // WM_DPICHANGED gives it; without one the top-left corner stays.
+    void ChangeDpi(int dpi, const std::optional<Rect>& suggested = std::nullopt);
     ui::Color GetColor() const { return color_; }
     void SetColor(ui::Color color);
     const ui::Font& GetFont() const { return font_; }
@@ -55,7 +68,9 @@ public:
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    // The window on the screen, in screen pixels.
     Rect Bounds() const;
+    // The client area in the 96-dpi units the contents are laid out in (Left and Top 0).
     Rect ClientRect() const;
     void SetBounds(const Rect& bounds);
     int Left() const { return Bounds().Left; }
@@ -118,6 +133,8 @@ private:
     void PlaceOnScreen();
     // Moves the window to where `place` puts a window of its size.
     void MoveTo(Rect (*place)(const Rect& area, const Rect& window), const Rect& area);
+    // Takes the DPI of the screen the window is on now; true when it differed.
+    bool FollowDpi();
 
     Application& app_;
     std::string className_;
@@ -129,6 +146,7 @@ private:
     Position position_;
     ui::Color color_;
     ui::Font font_;
+    int dpi_ = 96;
     std::vector<Control*> controls_;
     Handle handle_ = nullptr;
     bool visible_ = false;

@@ -140,3 +140,44 @@ TEST(TransparentColor, TheKeyGoesOnTheLayeredWindowAndOffTakesTheStyleAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form on one screen of that DPI.
+struct ScreenFixture {
+    explicit ScreenFixture(int dpi) { backend.monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, dpi}}; }
+    ui::HeadlessBackend backend;
+    ui::Application app{backend};
+};
+
+TEST(Canvas, DrawsIn96DpiUnitsScaledToTheFormsScreen) {
+    struct Row {
+        int dpi;
+        std::vector<int> ellipse;  // (10, 20)-(31, 61) around the origin (-50, -40)
+        int thinPen, thickPen;     // 1 and 4 units
+    };
+    for (const Row& row : {Row{96, {60, 60, 21, 41}, 1, 4}, Row{120, {75, 75, 26, 51}, 1, 5},
+                           Row{144, {90, 90, 32, 62}, 2, 6}, Row{192, {120, 120, 42, 82}, 2, 8}}) {
+        SCOPED_TRACE(row.dpi);
+        ScreenFixture f(row.dpi);
+        f.app.Initialize();
+        ui::Form form(
+            f.app,
+            {.className = "Board", .border = ui::BorderStyle::None, .clientWidth = 200, .clientHeight = 100});
+        ASSERT_EQ(form.Dpi(), row.dpi);
+        form.Canvas.SetWindowOrgEx(-50, -40, nullptr);
+        form.Canvas.Pen.width = 1;
+        form.Canvas.Ellipse(10, 20, 31, 61);
+        form.Canvas.Pen.width = 4;
+        form.Canvas.Ellipse(10, 20, 31, 61);
+        const auto& drawn = f.backend.Window("Board")->drawing;
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_EQ((std::vector<int>{drawn[0].bounds.Left, drawn[0].bounds.Top, drawn[0].bounds.Width,
+                                    drawn[0].bounds.Height}),
+                  row.ellipse);
+        EXPECT_EQ(drawn[0].pen.width, row.thinPen);
+        EXPECT_EQ(drawn[1].pen.width, row.thickPen);
+    }
+}
+
+}  // namespace

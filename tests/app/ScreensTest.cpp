@@ -89,16 +89,11 @@ TEST(Screens, APopupResizedAsItArrivesOnAScreenOfAnotherDpiIsCentredWithItsNewSi
     Sim sim;
     const ui::Monitor right150{kRight.bounds, kRight.workArea, 144};
     sim.backend.monitors = {kLaptop, right150};
-    // The countdown is resized to its screen's DPI as it arrives there, as WM_DPICHANGED asks for.
-    sim.backend.arrive = [&sim](const ui::Form& form, const ui::Rect& asked) {
-        if (form.ClassName() != "TForm3") return asked;
-        const int dpi = ui::MonitorNearest(sim.backend.monitors, asked).dpi;
-        return ui::Rect{asked.Left, asked.Top, 172 * dpi / 96, 117 * dpi / 96};
-    };
+    // The countdown takes its screen's DPI as it arrives there (WM_DPICHANGED), so its size changes.
     sim.backend.foreground = ui::Rect{2500, 100, 800, 600};
     Choose(sim, u8"休止");
     ASSERT_TRUE(sim.Visible("TForm3"));
-    ExpectAt(sim.backend.Window("TForm3")->bounds, Centred(kRight.workArea, {0, 0, 258, 175}));
+    ExpectAt(sim.backend.Window("TForm3")->bounds, Centred(kRight.workArea, {0, 0, 258, 176}));
 
     sim.CloseForm("TForm3");
     ASSERT_FALSE(sim.Visible("TForm3"));

@@ -4,7 +4,8 @@
 # and a cleanup that ends every Windows process the scenario started, also when a check fails.
 #   source scenario-lib.sh HINOMADO_EXE DRIVER_EXE
 # Environment: WINE_SESSION (folder of a running wine-session.sh), WINE_TEST_OUTPUT (screenshots, logs),
-# WINE_TEST_BUILD_DIR (where a scenario run by hand finds or makes its prefix).
+# WINE_TEST_BUILD_DIR (where a scenario run by hand finds or makes its prefix), WINE_TEST_PREFIX (that
+# prefix's folder name, for a scenario that changes settings of the whole prefix).
 
 SCENARIO="$(basename "$0" .sh)"
 SCENARIO="${SCENARIO#scenario-}"
@@ -93,7 +94,8 @@ else
     # By hand, the prefix ctest uses when the driver sits in a build tree (BUILD/tests/wine/driver.exe).
     buildDir="$(dirname "$DRIVER_EXE")"
     [ -f "$buildDir/../../CMakeCache.txt" ] && buildDir="$(realpath "$buildDir/../..")"
-    WineEnvInit "${WINE_TEST_BUILD_DIR:-$buildDir}" private || Fail "no Wine environment"
+    WineEnvInit "${WINE_TEST_BUILD_DIR:-$buildDir}" private "${WINE_TEST_PREFIX:-wineprefix}" ||
+        Fail "no Wine environment"
 fi
 
 # Wine drops the icon of a killed program only after a while: wait until an earlier test's is gone, so

@@ -8,17 +8,23 @@
 #include "ui/Form.h"
 #include "ui/Monitors.h"
 #include "ui/PopupMenu.h"
+#include "ui/Scaling.h"
 #include "ui/Timer.h"
 
 namespace ui {
 namespace {
 
-// A frame of nominal size around the client area of a window with a border; a borderless window is all
-// client area.
+// A frame of nominal size around the client area of a window with a border, growing with the window's
+// DPI as the system's frames do; a borderless window is all client area.
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 34;
 
 bool Framed(const Form& form) { return form.Border() != BorderStyle::None; }
+
+Point FrameSize(const Form& form) {
+    if (!Framed(form)) return {0, 0};
+    return {ScaleToDpi(kFrameWidth, form.Dpi()), ScaleToDpi(kFrameHeight, form.Dpi())};
+}
 
 }  // namespace
 
@@ -89,10 +95,12 @@ Handle HeadlessBackend::CreateFormWindow(Form& form) {
     Handle h = reinterpret_cast<Handle>(nextHandle_++);
     WindowState state;
     state.form = &form;
-    state.bounds = form.DesignBounds();
-    if (form.DesignClientWidth() > 0 && form.DesignClientHeight() > 0) {
-        state.bounds.Width = form.DesignClientWidth() + (Framed(form) ? kFrameWidth : 0);
-        state.bounds.Height = form.DesignClientHeight() + (Framed(form) ? kFrameHeight : 0);
+    state.bounds = form.PixelDesignBounds();
+    const Point client = form.PixelClientSize();
+    if (client.X > 0) {
+        const Point frame = FrameSize(form);
+        state.bounds.Width = client.X + frame.X;
+        state.bounds.Height = client.Y + frame.Y;
     }
     state.caption = form.Caption();
     state.color = form.GetColor();
@@ -101,9 +109,15 @@ Handle HeadlessBackend::CreateFormWindow(Form& form) {
 }
 
 Rect HeadlessBackend::ClientRect(const Form& form) const {
-    Rect b = Bounds(form);
-    if (!Framed(form)) return {0, 0, b.Width, b.Height};
-    return {0, 0, std::max(0, b.Width - kFrameWidth), std::max(0, b.Height - kFrameHeight)};
+    const Rect b = Bounds(form);
+    const Point frame = FrameSize(form);
+    return {0, 0, std::max(0, b.Width - frame.X), std::max(0, b.Height - frame.Y)};
+}
+
+void HeadlessBackend::SetClientSize(Form& form, int width, int height) {
+    const Rect b = Bounds(form);
+    const Point frame = FrameSize(form);
+    SetBounds(form, {b.Left, b.Top, width + frame.X, height + frame.Y});
 }
 
 void HeadlessBackend::SetColor(Form& form, Color color) { windows_[form.WindowHandle()].color = color; }
@@ -155,7 +169,7 @@ public:
         state_.bounds = shape.Area();
         state_.color = shape.Brush();
     }
-    void Visit(Image& image) override { state_.picture = image.GetPicture() ? &*image.GetPicture() : nullptr; }
+    void Visit(Image& image) override { state_.picture = image.Shown(); }
     void Visit(GroupBox&) override {}
     void Visit(CheckBox&) override {}
     void Visit(RadioButton&) override {}
@@ -173,7 +187,8 @@ void HeadlessBackend::UpdateControl(Control& control) {
     state.control = &control;
     state.bounds = control.Bounds();
     state.formBounds = control.FormBounds();
-    state.font = control.GetFont();
+    state.pixelBounds = control.PixelBounds();
+    state.font = control.PixelFont();
     state.checked = control.Checked();
     Recorder recorder(state);
     control.Accept(recorder);
@@ -388,13 +403,33 @@ Rect HeadlessBackend::Bounds(const Form& form) const {
     return it == windows_.end() ? form.DesignBounds() : it->second.bounds;
 }
 
-void HeadlessBackend::SetBounds(Form& form, const Rect& asked) {
-    const Rect bounds = arrive ? arrive(form, asked) : asked;
+void HeadlessBackend::SetBounds(Form& form, const Rect& bounds) {
     Rect& b = windows_[form.WindowHandle()].bounds;
     const bool resized = b.Width != bounds.Width || b.Height != bounds.Height;
     b = bounds;
     // The size event comes at once, as WM_SIZE is sent, not posted.
     if (resized) form.DoResize();
+    // Moved onto a screen of another DPI, the window is told at once, as WM_DPICHANGED is sent from
+    // within the move, and asked to take its whole rectangle scaled from its top-left corner. The moves
+    // it makes in answer are not reported again, as the system keeps a window from bouncing between two
+    // screens at their border.
+    if (changingDpi_) return;
+    const int dpi = MonitorNearest(monitors, bounds).dpi;
+    if (dpi == form.Dpi()) return;
+    const int old = form.Dpi();
+    const Rect suggested{bounds.Left, bounds.Top, bounds.Width * dpi / old, bounds.Height * dpi / old};
+    changingDpi_ = true;
+    form.ChangeDpi(dpi, suggested);
+    changingDpi_ = false;
+}
+
+bool HeadlessBackend::DragWindow(Form& form, Point topLeft) {
+    if (!OnScreen(form)) return false;
+    Post([this, &form, topLeft] {
+        const Rect b = Bounds(form);
+        form.App().Guard([&] { SetBounds(form, {topLeft.X, topLeft.Y, b.Width, b.Height}); });
+    });
+    return true;
 }
 
 Monitor HeadlessBackend::ActiveMonitor() const {

@@ -83,9 +83,11 @@ public:
         bool transparent = false;
         Color color = Colors::BtnFace;  // a label's background, a shape's brush
         Rect formBounds;                // in client coordinates of the form
+        Rect pixelBounds;               // where the control is shown, in client pixels at the form's DPI
+        // `font` is the font as the control is lettered in: its height in pixels at the form's DPI.
         bool checked = false;           // a check box's tick, a radio button's dot
         int bitmapResource = 0;         // a picture button's picture
-        const Picture* picture = nullptr;  // an image's picture; null when it has none
+        const Picture* picture = nullptr;  // an image's picture as drawn; null when it has none
     };
     const ControlState* ControlOf(const Control& control) const;
     // The screens, the primary one first.
@@ -93,9 +95,6 @@ public:
     // Another program's window in the foreground, by its bounds; none when no window of another program
     // has the foreground.
     std::optional<Rect> foreground;
-    // What becomes of a window put at `bounds`: the bounds it ends with, as a window moved onto a screen
-    // of another DPI is resized as it arrives there. None: it stays as put.
-    std::function<Rect(const Form& form, const Rect& bounds)> arrive;
     std::string appTitle;
     Handle appHandle = nullptr;
     bool appVisible = true;
@@ -112,6 +111,9 @@ public:
     // Chooses a command of the form's menu bar by its captions, menu then item, as a user would: false
     // (and nothing happens) when the form is not on screen or has no such enabled command.
     bool ChooseMainMenuItem(Form& form, const std::string& menu, const std::string& item);
+    // The user drags the window by its title bar until its top-left corner is there, through the loop;
+    // false (and nothing happens) when the form is not on screen.
+    bool DragWindow(Form& form, Point topLeft);
     // Clicks the button through the loop, as a user would; false (and nothing happens) when its form is
     // not on screen.
     bool ClickButton(Button& button);
@@ -159,6 +161,7 @@ public:
     Rect Bounds(const Form& form) const override;
     Rect ClientRect(const Form& form) const override;
     void SetBounds(Form& form, const Rect& bounds) override;
+    void SetClientSize(Form& form, int width, int height) override;
     void SetColor(Form& form, Color color) override;
     std::vector<Monitor> Monitors() const override { return monitors; }
     Monitor ActiveMonitor() const override;
@@ -206,6 +209,7 @@ private:
 
     uint64_t now_ = 0;
     uint64_t order_ = 0;
+    bool changingDpi_ = false;  // a window is answering a change of DPI
     bool quit_ = false;
     std::deque<std::function<void()>> posted_;
     std::map<Timer*, TimerState> timers_;

@@ -95,11 +95,12 @@ void Win32Backend::RegisterFormClass(const std::string& className) {
 
 Handle Win32Backend::CreateFormWindow(Form& form) {
     RegisterFormClass(form.ClassName());
-    Rect b = form.DesignBounds();
+    Rect b = form.PixelDesignBounds();
     const DWORD style = StyleOf(form.Border());
-    if (form.DesignClientWidth() > 0 && form.DesignClientHeight() > 0) {
-        RECT r{0, 0, form.DesignClientWidth(), form.DesignClientHeight()};
-        AdjustWindowRectEx(&r, style, FALSE, 0);
+    const Point client = form.PixelClientSize();
+    if (client.X > 0) {
+        RECT r{0, 0, client.X, client.Y};
+        AdjustWindowForDpi(r, style, false, 0, form.Dpi());
         b.Width = r.right - r.left;
         b.Height = r.bottom - r.top;
     }
@@ -165,6 +166,15 @@ void Win32Backend::SetColor(Form& form, Color) {
 void Win32Backend::SetBounds(Form& form, const Rect& b) {
     SetWindowPos(static_cast<HWND>(form.WindowHandle()), nullptr, b.Left, b.Top, b.Width, b.Height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Backend::SetClientSize(Form& form, int width, int height) {
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    RECT r{0, 0, width, height};
+    AdjustWindowForDpi(r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), GetMenu(hwnd) != nullptr,
+                       static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), WindowDpi(hwnd));
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Handle Win32Backend::SmallIcon(const Form& form) {

@@ -33,6 +33,7 @@ public:
     Rect Bounds(const Form& form) const override;
     Rect ClientRect(const Form& form) const override;
     void SetBounds(Form& form, const Rect& bounds) override;
+    void SetClientSize(Form& form, int width, int height) override;
     void SetColor(Form& form, Color color) override;
     std::vector<Monitor> Monitors() const override;
     Monitor ActiveMonitor() const override;

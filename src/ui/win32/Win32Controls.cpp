@@ -9,6 +9,7 @@
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/Scaling.h"
 #include "ui/win32/Win32Backend.h"
 #include "ui/win32/Win32Internal.h"
 
@@ -18,8 +19,21 @@ using namespace win32;
 
 namespace {
 
-// The width of a spin edit's up-down buttons.
+// The width of a spin edit's up-down buttons at 96 dpi.
 constexpr int kSpinButtonWidth = 15;
+
+// The buttons sit inside the field at its right, as on the framework the dialog was drawn on; the text
+// keeps clear of them. Laid out again whenever the field changes size.
+void PlaceSpinButtons(HWND edit, int dpi) {
+    HWND updown = FindWindowExW(edit, nullptr, UPDOWN_CLASSW, nullptr);
+    if (!updown) return;
+    const int width = ScaleToDpi(kSpinButtonWidth, dpi);
+    RECT client{};
+    GetClientRect(edit, &client);
+    SetWindowPos(updown, nullptr, client.right - width, 0, width, client.bottom,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(edit, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width));
+}
 
 // A spin edit's own keys and buttons: the arrow keys and the up-down buttons step it, losing the focus
 // fixes its text. The up-down control is a child of the edit, so its notifications arrive here.
@@ -89,48 +103,40 @@ public:
     Creator(Win32Backend& backend, HWND parent, Rect bounds) : backend_(backend), parent_(parent), b_(bounds) {}
     HWND child = nullptr;
 
-    void Visit(Label& label) override {
-        child = Make(L"STATIC", label.Text(), LabelStyle(label), label.GetFont());
-    }
+    void Visit(Label& label) override { child = Make(L"STATIC", label.Text(), LabelStyle(label), label); }
     void Visit(Button& button) override {
         // A real BUTTON, so keyboard, mouse and BM_CLICK all work as on any other dialog.
-        child = Make(L"BUTTON", button.Caption(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                     button.GetFont());
+        child = Make(L"BUTTON", button.Caption(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, button);
     }
     void Visit(Shape&) override { InvalidateRect(parent_, nullptr, TRUE); }
     void Visit(Image&) override { InvalidateRect(parent_, nullptr, TRUE); }
     void Visit(GroupBox& box) override {
-        child = Make(L"BUTTON", box.Caption(), kSibling | BS_GROUPBOX, box.GetFont());
+        child = Make(L"BUTTON", box.Caption(), kSibling | BS_GROUPBOX, box);
     }
     void Visit(CheckBox& box) override {
         // Not an automatic check box: the control's own state decides, the backend only shows it.
-        child = Make(L"BUTTON", box.Caption(), kSibling | BS_CHECKBOX | WS_TABSTOP, box.GetFont());
+        child = Make(L"BUTTON", box.Caption(), kSibling | BS_CHECKBOX | WS_TABSTOP, box);
         // Themed check boxes ignore the text colour; a coloured one is drawn the classic way.
         if (box.GetFont().color != box.Owner().GetFont().color) SetWindowTheme(child, L"", L"");
     }
     void Visit(RadioButton& radio) override {
-        child = Make(L"BUTTON", radio.Caption(), kSibling | BS_RADIOBUTTON | WS_TABSTOP, radio.GetFont());
+        child = Make(L"BUTTON", radio.Caption(), kSibling | BS_RADIOBUTTON | WS_TABSTOP, radio);
     }
     void Visit(PictureButton& button) override {
-        child = Make(L"BUTTON", "", kSibling | BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, Font{});
+        child = Make(L"BUTTON", "", kSibling | BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, button, false);
         SendMessageW(
             child, BM_SETIMAGE, IMAGE_BITMAP,
             reinterpret_cast<LPARAM>(backend_.ButtonBitmap(button.BitmapResource(), WindowDpi(parent_))));
     }
     void Visit(SpinEdit& spin) override {
-        child = Make(L"EDIT", spin.Text(), kSibling | ES_AUTOHSCROLL | WS_TABSTOP, spin.GetFont(),
-                     WS_EX_CLIENTEDGE);
-        // The buttons sit inside the field at its right, as on the framework the dialog was drawn on; the
-        // text keeps clear of them.
-        RECT client{};
-        GetClientRect(child, &client);
-        HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE,
-                                      client.right - kSpinButtonWidth, 0, kSpinButtonWidth, client.bottom, child,
+        child =
+            Make(L"EDIT", spin.Text(), kSibling | ES_AUTOHSCROLL | WS_TABSTOP, spin, true, WS_EX_CLIENTEDGE);
+        HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, child,
                                       nullptr, Instance(), nullptr);
         // Far from both ends, so either button always reports a step.
         SendMessageW(updown, UDM_SETRANGE32, static_cast<WPARAM>(-30000), 30000);
         SendMessageW(updown, UDM_SETPOS32, 0, 0);
-        SendMessageW(child, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, kSpinButtonWidth));
+        PlaceSpinButtons(child, spin.Owner().Dpi());
         SetWindowSubclass(child, SpinEditProc, 1, reinterpret_cast<DWORD_PTR>(static_cast<Control*>(&spin)));
     }
 
@@ -139,12 +145,14 @@ private:
     // only where no sibling above it lies.
     static constexpr DWORD kSibling = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
-    HWND Make(const wchar_t* windowClass, const std::string& text, DWORD style, const Font& font,
-              DWORD exStyle = 0) {
+    // The control's window in its place and font at the form's DPI; a picture button shows no text and
+    // keeps the system's font.
+    HWND Make(const wchar_t* windowClass, const std::string& text, DWORD style, const Control& control,
+              bool lettered = true, DWORD exStyle = 0) {
         HWND made = CreateWindowExW(exStyle, windowClass, os::Widen(text).c_str(), style, b_.Left, b_.Top,
                                     b_.Width, b_.Height, parent_, nullptr, Instance(), nullptr);
         if (!made) FailToCreate(os::Narrow(windowClass));
-        SetFont(made, backend_.FontHandle(font));
+        SetFont(made, backend_.FontHandle(lettered ? control.PixelFont() : Font{}));
         return made;
     }
 
@@ -153,7 +161,8 @@ private:
     Rect b_;
 };
 
-// Shows a change of what the control shows in its child window.
+// Shows a change of what the control shows in its child window. Place and font are given again each time:
+// after a change of DPI they are what changed.
 class Updater : public ControlVisitor {
 public:
     Updater(Win32Backend& backend, HWND parent, HWND child, Rect bounds)
@@ -161,7 +170,7 @@ public:
 
     void Visit(Label& label) override {
         SetWindowLongW(child_, GWL_STYLE, static_cast<LONG>(LabelStyle(label)));
-        SetFont(child_, backend_.FontHandle(label.GetFont()));
+        Letter(label);
         UpdateChild(child_, label.Text(), b_);
         if (label.Transparent()) {
             // What lies below shows through, so it has to be painted again before the new text.
@@ -172,22 +181,36 @@ public:
         }
     }
     void Visit(Button& button) override {
-        SetFont(child_, backend_.FontHandle(button.GetFont()));
+        Letter(button);
         UpdateChild(child_, button.Caption(), b_);
     }
     void Visit(Shape&) override { InvalidateRect(parent_, nullptr, TRUE); }
     void Visit(Image&) override { InvalidateRect(parent_, nullptr, TRUE); }
-    void Visit(GroupBox& box) override { UpdateChild(child_, box.Caption(), b_); }
+    void Visit(GroupBox& box) override {
+        Letter(box);
+        UpdateChild(child_, box.Caption(), b_);
+    }
     void Visit(CheckBox& box) override { UpdateCheck(box); }
     void Visit(RadioButton& radio) override { UpdateCheck(radio); }
-    void Visit(PictureButton&) override { MoveChild(child_, b_); }
+    void Visit(PictureButton& button) override {
+        MoveChild(child_, b_);
+        // The picture drawn for the new DPI; the bitmaps stay with the backend, so the old one needs no care.
+        SendMessageW(
+            child_, BM_SETIMAGE, IMAGE_BITMAP,
+            reinterpret_cast<LPARAM>(backend_.ButtonBitmap(button.BitmapResource(), button.Owner().Dpi())));
+    }
     void Visit(SpinEdit& spin) override {
+        Letter(spin);
+        MoveChild(child_, b_);
+        PlaceSpinButtons(child_, spin.Owner().Dpi());
         // Only a text the program set differs from what the field shows.
-        if (WindowText(child_) != spin.Text()) UpdateChild(child_, spin.Text(), b_);
+        if (WindowText(child_) != spin.Text()) SetWindowTextW(child_, os::Widen(spin.Text()).c_str());
     }
 
 private:
+    void Letter(const Control& control) { SetFont(child_, backend_.FontHandle(control.PixelFont())); }
     void UpdateCheck(const Control& box) {
+        Letter(box);
         UpdateChild(child_, box.Text(), b_);
         SendMessageW(child_, BM_SETCHECK, box.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
     }
@@ -240,7 +263,7 @@ private:
 }  // namespace
 
 Handle Win32Backend::CreateControl(Control& control) {
-    Creator creator(*this, static_cast<HWND>(control.Owner().WindowHandle()), control.FormBounds());
+    Creator creator(*this, static_cast<HWND>(control.Owner().WindowHandle()), control.PixelBounds());
     control.Accept(creator);
     if (creator.child) SetWindowLongPtrW(creator.child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     return creator.child;
@@ -248,7 +271,7 @@ Handle Win32Backend::CreateControl(Control& control) {
 
 void Win32Backend::UpdateControl(Control& control) {
     Updater updater(*this, static_cast<HWND>(control.Owner().WindowHandle()),
-                    static_cast<HWND>(control.WindowHandle()), control.FormBounds());
+                    static_cast<HWND>(control.WindowHandle()), control.PixelBounds());
     control.Accept(updater);
 }
 

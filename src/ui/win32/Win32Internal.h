@@ -39,6 +39,9 @@ BITMAPINFO TopDown32(int width, int height);
 // window is on; 96 at 100 %.
 int SystemDpi();
 int WindowDpi(HWND window);
+// Grows a client rectangle to the window rectangle of that style at that DPI (the frame and the menu bar
+// are larger on a screen of more pixels per inch).
+void AdjustWindowForDpi(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi);
 
 // The size a picture designed at designSize pixels is shown at on a screen of that DPI: the smallest size
 // it is drawn at that is not smaller than its scaled size (the largest when none is large enough).

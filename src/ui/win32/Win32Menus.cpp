@@ -80,10 +80,7 @@ void Win32Backend::AttachMainMenu(Form& form) {
     RECT client{};
     GetClientRect(hwnd, &client);
     SetMenu(hwnd, static_cast<HMENU>(BuildMenu(form.Menu()->Items(), true)));
-    RECT r = client;
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), TRUE,
-                       static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
-    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetClientSize(form, client.right, client.bottom);
 }
 
 MenuItem* Win32Backend::MenuCommand(unsigned id) const {

@@ -21,6 +21,13 @@ Rect RectOf(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom -
 constexpr int kEffectiveDpi = 0;
 using GetDpiForMonitorFn = HRESULT WINAPI(HMONITOR, int, UINT*, UINT*);
 using GetDpiForWindowFn = UINT WINAPI(HWND);
+using AdjustWindowRectExForDpiFn = BOOL WINAPI(LPRECT, DWORD, BOOL, DWORD, UINT);
+
+template <typename Fn>
+Fn* User32Function(const char* name) {
+    return reinterpret_cast<Fn*>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
 
 int MonitorDpi(HMONITOR monitor) {
     static auto* getDpiForMonitor = os::SystemFunction<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
@@ -57,10 +64,18 @@ int SystemDpi() {
 }
 
 int WindowDpi(HWND window) {
-    static auto* getDpiForWindow = reinterpret_cast<GetDpiForWindowFn*>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    static auto* getDpiForWindow = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
     UINT dpi = getDpiForWindow && window ? getDpiForWindow(window) : 0;
-    return dpi > 0 ? static_cast<int>(dpi) : SystemDpi();
+    if (dpi > 0) return static_cast<int>(dpi);
+    // Windows 8.1 scales per screen without this function: the screen the window is on says.
+    return window ? MonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)) : SystemDpi();
+}
+
+void AdjustWindowForDpi(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi) {
+    // Before Windows 10 1607 every screen has the system's DPI, which AdjustWindowRectEx measures in.
+    static auto* adjustForDpi = User32Function<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
+    if (adjustForDpi && adjustForDpi(&rect, style, menu, exStyle, static_cast<UINT>(dpi))) return;
+    AdjustWindowRectEx(&rect, style, menu, exStyle);
 }
 
 }  // namespace win32

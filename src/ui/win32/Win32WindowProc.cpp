@@ -4,6 +4,7 @@
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/PopupMenu.h"
+#include "ui/Scaling.h"
 #include "ui/Timer.h"
 #include "ui/win32/Win32Backend.h"
 #include "ui/win32/Win32Internal.h"
@@ -13,6 +14,22 @@ namespace ui {
 using namespace win32;
 
 namespace {
+
+// The DPI messages of Windows 8.1 and Windows 10 1703, spelt here as older headers lack them.
+constexpr UINT kWmDpiChanged = 0x02E0;
+constexpr UINT kWmGetDpiScaledSize = 0x02E4;
+
+// Before a move to a screen of another DPI, the system asks for the window's size there: the client
+// area at its designed size for that DPI, so the rectangle WM_DPICHANGED then suggests already fits it.
+bool ScaledSize(Form& form, int dpi, SIZE& size) {
+    if (form.DesignClientWidth() <= 0 || form.DesignClientHeight() <= 0) return false;
+    HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    RECT r{0, 0, ScaleToDpi(form.DesignClientWidth(), dpi), ScaleToDpi(form.DesignClientHeight(), dpi)};
+    AdjustWindowForDpi(r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), GetMenu(hwnd) != nullptr,
+                       static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), dpi);
+    size = {r.right - r.left, r.bottom - r.top};
+    return true;
+}
 
 // A command from a child control: the control decides what a click or an edit means to it.
 bool ControlCommand(Form& form, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -65,6 +82,19 @@ bool HandleChildMessage(Form& form, UINT msg, WPARAM wParam, LPARAM lParam, LRES
         case WM_SIZE:
             form.App().Guard([&form] { form.DoResize(); });
             return false;  // the form's own handling goes on
+        case kWmGetDpiScaledSize:
+            if (!ScaledSize(form, static_cast<int>(wParam), *reinterpret_cast<SIZE*>(lParam))) return false;
+            result = TRUE;
+            return true;
+        case kWmDpiChanged: {
+            // The window went to a screen of another DPI: it takes the rectangle the system suggests, so
+            // it does not jump away from the mouse pointer dragging it.
+            const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+            const Rect suggested{r.left, r.top, r.right - r.left, r.bottom - r.top};
+            form.App().Guard([&] { form.ChangeDpi(HIWORD(wParam), suggested); });
+            result = 0;
+            return true;
+        }
         case WM_COMMAND:
             // Esc, as the modal loop's IsDialogMessage reports it: IDCANCEL from no control.
             if (lParam == 0 && wParam == IDCANCEL) {
