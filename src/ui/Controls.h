@@ -93,6 +93,9 @@ public:
     virtual void PaintBackground(Painter& /*painter*/) const {}
     // Lets the backend present it as its kind.
     virtual void Accept(ControlVisitor& visitor) = 0;
+    // For a backend that makes a form's child windows only when the form is first shown: asks it once
+    // more for the control's window, now that the form wants it.
+    void Realize();
 
 protected:
     Control(Form& owner, Rect bounds, Control* parent = nullptr, int tabOrder = -1);
