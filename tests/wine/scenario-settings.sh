@@ -36,6 +36,12 @@ for caption in "曜日設定" "シャットダウン" "スタンバイ" "日曜�
     grep -q "text=$caption\$" <<<"$LAST" || Fail "no control reads $caption: $LAST"
 done
 Pass "the captions read in Japanese"
+# The dialog's windows are made when it first shows: the ticks the settings give are on them from the start.
+for expected in "シャットダウン=1" "スタンバイ=0" "各起動前に音で知らせる=1" "月曜日=0"; do
+    grep -q "checked=${expected#*=} text=${expected%=*}\$" <<<"$LAST" ||
+        Fail "${expected%=*} is not shown with checked=${expected#*=}: $LAST"
+done
+Pass "the ticks follow the settings at the first showing"
 
 Step "Monday ticked" --pid "$pid" click TForm2 "設定" "月曜日"
 Step "hour typed" --pid "$pid" set-text TForm2 0 21
