@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # How much Hinomado costs next to the smallest tray program that looks the same from outside: file size
 # of both MinGW builds, and under Wine the time from process start to the tray icon and the idle working
-# set, each against min_tray, in one run on one private display.
-#   bench/wine/bench.sh [--runs N] [--idle SECONDS] [--no-build]
+# set, each against min_tray, in one run on one private display. --map adds where the difference in the
+# idle working set lies: resident KiB per mapping (DLL, font, heap, anonymous), from /proc/PID/smaps.
+#   bench/wine/bench.sh [--runs N] [--idle SECONDS] [--no-build] [--map]
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
 
 runs=7
 idleSeconds=5
 build=1
+map=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --runs) runs="${2:?}"; shift 2 ;;
     --idle) idleSeconds="${2:?}"; shift 2 ;;
     --no-build) build=""; shift ;;
-    -h | --help) sed -n '2,5p' "$0"; exit 0 ;;
+    --map) map=1; shift ;;
+    -h | --help) sed -n '2,6p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 64 ;;
     esac
 done
@@ -64,7 +67,7 @@ ExitThroughMenu() {
     Driver tray-empty 30000 >/dev/null
 }
 
-# Starts a copy of EXE as hinomado.exe and waits for its icon; prints "PID MS".
+# Starts a copy of EXE as hinomado.exe and waits for its icon; prints "PID MS FOLDER".
 StartOnce() {
     local exe="$1" dir line
     dir="$(mktemp -d "$scratch/run.XXXXXX")"
@@ -73,7 +76,37 @@ StartOnce() {
         echo "no tray icon: $line" >&2
         return 1
     }
-    echo "$(Field pid "$line") $(Field ms "$line")"
+    echo "$(Field pid "$line") $(Field ms "$line") $dir"
+}
+
+# The Linux process that runs the copy in FOLDER: the one whose command line (Wine puts the Windows
+# path there) names it.
+UnixPid() {
+    local proc wanted
+    wanted="$(basename "$1")\\hinomado.exe"
+    for proc in /proc/[0-9]*; do
+        tr '\0' ' ' <"$proc/cmdline" 2>/dev/null | grep -qF "$wanted" && { echo "${proc#/proc/}"; return 0; }
+    done
+    return 1
+}
+
+# Resident KiB per mapping name in two smaps files, the names whose totals differ, largest difference
+# first; the copies' own paths and Wine's temporary mappings read the same in both.
+MapDifference() {
+    awk 'FNR == 1 { file++ }
+        /^[0-9a-f]+-[0-9a-f]+ / {
+            name = $6
+            for (i = 7; i <= NF; i++) name = name " " $i
+            if (name == "") name = "[anonymous]"
+            sub(/.*\/hinomado\.exe$/, "[the executable]", name)
+            sub(/.*\/tmpmap-.*/, "[wineserver mapping]", name)
+            next
+        }
+        /^Rss:/ { rss[name, file] += $2; names[name] = 1 }
+        END {
+            for (n in names)
+                if (rss[n, 1] != rss[n, 2]) printf "%8d %8d %8d  %s\n", rss[n, 1] - rss[n, 2], rss[n, 1], rss[n, 2], n
+        }' "$1" "$2" | sort -rn
 }
 
 Median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -93,7 +126,7 @@ done
 # Turns alternate so that a slow spell of the machine does not fall on one program only.
 for ((run = 1; run <= runs; run++)); do
     for name in "${names[@]}"; do
-        read -r pid ms < <(StartOnce "${exeOf[$name]}") || exit 1
+        read -r pid ms dir < <(StartOnce "${exeOf[$name]}") || exit 1
         startTimes[$name]+="$ms "
         if [ "$run" -eq "$runs" ]; then
             # Idle means settled: the measurement is what stays resident while nothing happens.
@@ -101,6 +134,10 @@ for ((run = 1; run <= runs; run++)); do
             memory="$(Driver workingset "$pid")" || { echo "no memory figures for $pid" >&2; exit 1; }
             workingSet[$name]="$(Field workingset "$memory")"
             peakWorkingSet[$name]="$(Field peak "$memory")"
+            if [ -n "$map" ]; then
+                unixPid="$(UnixPid "$dir")" && cp "/proc/$unixPid/smaps" "$scratch/$name.smaps" ||
+                    echo "no smaps for $name" >&2
+            fi
         fi
         ExitThroughMenu "$pid"
     done
@@ -119,3 +156,8 @@ Row "start to tray icon, median (ms)" "$medianH" "$medianM"
 Row "idle working set (KiB)" "$(Kib "${workingSet[hinomado]}")" "$(Kib "${workingSet[min_tray]}")"
 Row "peak working set (KiB)" "$(Kib "${peakWorkingSet[hinomado]}")" "$(Kib "${peakWorkingSet[min_tray]}")"
 printf '\nstart times (ms): hinomado %s| min_tray %s\n' "${startTimes[hinomado]}" "${startTimes[min_tray]}"
+if [ -n "$map" ] && [ -f "$scratch/hinomado.smaps" ] && [ -f "$scratch/min_tray.smaps" ]; then
+    printf '\nidle resident memory by mapping (KiB), where the two differ\n%8s %8s %8s  %s\n' \
+        "more" "hinomado" "min_tray" "mapping"
+    MapDifference "$scratch/hinomado.smaps" "$scratch/min_tray.smaps"
+fi

@@ -73,6 +73,8 @@ public:
 
     // Child controls: made with the control, told of every change of what they show, destroyed with it.
     // A backend places and letters them by Control::PixelBounds and Control::PixelFont.
+    // A backend may leave a control of a form that was never shown without a window (nullptr) and
+    // make it later through Control::Realize.
     virtual Handle CreateControl(Control& control) = 0;
     virtual void UpdateControl(Control& control) = 0;
     virtual void DestroyControl(Control& control) = 0;

@@ -71,6 +71,10 @@ void Control::Create() {
     created_ = true;
 }
 
+void Control::Realize() {
+    if (!handle_) handle_ = owner_.App().GetBackend().CreateControl(*this);
+}
+
 void Control::Changed() {
     if (created_) owner_.App().GetBackend().UpdateControl(*this);
 }

@@ -103,6 +103,9 @@ public:
     // The radio button it is, if it is one (null before and after its radio-button part lives). Asked
     // rather than found by dynamic_cast: the Windows build carries no run-time type information.
     virtual RadioButton* AsRadioButton() { return nullptr; }
+    // For a backend that makes a form's child windows only when the form is first shown: asks it once
+    // more for the control's window, now that the form wants it.
+    void Realize();
 
 protected:
     Control(Form& owner, Rect bounds, Control* parent = nullptr, int tabOrder = -1);

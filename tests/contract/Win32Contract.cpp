@@ -1,8 +1,6 @@
 // The contract scenarios on the Win32 backend, run under Wine by scenario-contract.sh: one line per
 // scenario on the standard output, exit code 1 when any failed.
 #include <windows.h>
-// After <windows.h>, whose types it uses.
-#include <commctrl.h>
 
 #include <cstdio>
 #include <memory>
@@ -64,8 +62,6 @@ private:
 }  // namespace
 
 int main() {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
     int failed = 0;
     for (const contract::Scenario& scenario : contract::Scenarios()) {
         std::string error;

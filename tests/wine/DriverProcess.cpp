@@ -66,4 +66,17 @@ std::optional<Memory> MemoryOf(DWORD pid) {
     return Memory{counters.WorkingSetSize, counters.PeakWorkingSetSize, counters.PrivateUsage};
 }
 
+std::optional<std::vector<std::wstring>> ModulesOf(DWORD pid) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+    if (snapshot == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::vector<std::wstring> modules;
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Module32FirstW(snapshot, &entry); more; more = Module32NextW(snapshot, &entry))
+        modules.emplace_back(entry.szExePath);
+    CloseHandle(snapshot);
+    if (modules.empty()) return std::nullopt;
+    return modules;
+}
+
 }  // namespace driver

@@ -30,4 +30,8 @@ struct Memory {
 };
 std::optional<Memory> MemoryOf(DWORD pid);
 
+// The full paths of the modules (the executable and every DLL) mapped into the process; nullopt when
+// the process cannot be read.
+std::optional<std::vector<std::wstring>> ModulesOf(DWORD pid);
+
 }  // namespace driver

@@ -2,8 +2,6 @@
 // look at it and photograph it: the real forms, backend, system services and resources, and nothing
 // else. Ends when the window closes (after its minute, or on 閉).
 #include <windows.h>
-// After <windows.h>, whose types it uses.
-#include <commctrl.h>
 
 #include "forms/Coffee.h"
 #include "forms/MainForm.h"
@@ -12,8 +10,6 @@
 #include "ui/win32/Win32Backend.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
     os::Win32System sys;
     ui::Win32Backend backend;
     ui::Application app(backend);

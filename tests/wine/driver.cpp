@@ -370,6 +370,16 @@ int WorkingSet(const Options& options) {
     return kDone;
 }
 
+// modules PID: the full path of every module mapped into the process, one line each: module=PATH.
+int Modules(const Options& options) {
+    unsigned long pid = 0;
+    if (!ParseNumber(options.args[0], &pid)) return kUsage;
+    std::optional<std::vector<std::wstring>> modules = ModulesOf(pid);
+    if (!modules) return Failed("module list of " + std::to_string(pid));
+    for (const std::wstring& path : *modules) Print("module=" + U8(path));
+    return kDone;
+}
+
 int Kill(const Options& options) {
     unsigned long pid = 0;
     if (!ParseNumber(options.args[0], &pid)) return kUsage;
@@ -680,6 +690,7 @@ const std::map<std::wstring, CommandInfo>& Commands() {
         {L"tray-empty", {"TIMEOUT_MS", 1, 1, TrayEmpty}},
         {L"count-processes", {"EXE_NAME", 1, 1, CountProcesses}},
         {L"workingset", {"PID", 1, 1, WorkingSet}},
+        {L"modules", {"PID", 1, 1, Modules}},
         {L"kill", {"PID", 1, 1, Kill}},
         {L"can-write", {"FILE", 1, 1, CanWrite}},
         {L"send", {"CLASS MSG WPARAM LPARAM TIMEOUT_MS", 5, 5, Send}},

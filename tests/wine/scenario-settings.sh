@@ -10,6 +10,12 @@ printf '[Main]\r\nTop=150\r\nLeft=200\r\n' >"$folder/hinomado.INI"
 StartCopy "$folder/hinomado.exe"
 pid="$STARTED"
 Step "tray icon present" --pid "$pid" tray-present "$T_START"
+# The common controls library serves the dialogs only: it is loaded when the first one opens, and then
+# it is the version the manifest names, once (by its full system path it would be the older copy, a
+# second library beside the first and unthemed controls).
+Step "modules at start" modules "$pid"
+grep -qi 'comctl32' <<<"$LAST" && Fail "comctl32 loaded before any dialog opened: $(grep -i comctl32 <<<"$LAST")"
+Pass "no comctl32 before a dialog opens"
 
 Step "left press posted" --pid "$pid" tray TForm1 ldown
 Step "settings dialog shown" --pid "$pid" wait-visible TForm2 "設定" "$T_BOX"
@@ -17,6 +23,11 @@ Step "settings dialog shown" --pid "$pid" wait-visible TForm2 "設定" "$T_BOX"
 [ "${rect%%,*}" = 200 ] && [ "$(cut -d, -f2 <<<"$rect")" = 150 ] ||
     Fail "the dialog is at $rect, expected its top-left corner at 200,150"
 Pass "dialog at Main/Left 200, Main/Top 150"
+Step "modules with the dialog shown" modules "$pid"
+comctl="$(grep -i 'comctl32\.dll$' <<<"$LAST")"
+[ "$(grep -c . <<<"$comctl")" = 1 ] && grep -qi 'common-controls_[0-9a-f]*_6\.' <<<"$comctl" ||
+    Fail "expected one comctl32, the manifest's version 6: ${comctl:-none}"
+Pass "comctl32 version 6 loaded with the dialog: $comctl"
 WineScreenshot "$OUT/settings.png" || Fail "screenshot"
 Pass "screenshot of the dialog in $OUT/settings.png"
 Step "controls listed" --pid "$pid" children TForm2
@@ -25,6 +36,12 @@ for caption in "曜日設定" "シャットダウン" "スタンバイ" "日曜�
     grep -q "text=$caption\$" <<<"$LAST" || Fail "no control reads $caption: $LAST"
 done
 Pass "the captions read in Japanese"
+# The dialog's windows are made when it first shows: the ticks the settings give are on them from the start.
+for expected in "シャットダウン=1" "スタンバイ=0" "各起動前に音で知らせる=1" "月曜日=0"; do
+    grep -q "checked=${expected#*=} text=${expected%=*}\$" <<<"$LAST" ||
+        Fail "${expected%=*} is not shown with checked=${expected#*=}: $LAST"
+done
+Pass "the ticks follow the settings at the first showing"
 
 Step "Monday ticked" --pid "$pid" click TForm2 "設定" "月曜日"
 Step "hour typed" --pid "$pid" set-text TForm2 0 21

@@ -113,6 +113,8 @@ Handle Win32Backend::CreateFormWindow(Form& form) {
 
 void Win32Backend::DestroyFormWindow(Form& form) {
     HWND hwnd = static_cast<HWND>(form.WindowHandle());
+    preparedForms_.erase(&form);
+    lastFocus_.erase(&form);
     if (!hwnd) return;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     DestroyWindow(hwnd);

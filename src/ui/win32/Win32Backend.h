@@ -86,9 +86,9 @@ public:
     void* ButtonBitmap(int resourceId, int dpi);
 
 private:
-    // Readies a form the first time it is shown, once all its members exist: its menu bar (the client
-    // area kept at its designed size) and the stacking of its controls, tab stops on top in tab order
-    // (the order the dialog keys follow), labels below them and group boxes at the bottom.
+    // Readies a form the first time it is shown, once all its members exist: its child windows, its menu
+    // bar (the client area kept at its designed size) and the stacking of its controls, tab stops on top
+    // in tab order (the order the dialog keys follow), labels below them and group boxes at the bottom.
     void PrepareForm(Form& form);
     void AttachMainMenu(Form& form);
     void* BuildMenu(const std::vector<MenuItem*>& items, bool bar);

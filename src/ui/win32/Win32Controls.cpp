@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "os/win32/SystemLibrary.h"
 #include "os/win32/WideText.h"
 #include "ui/Application.h"
 #include "ui/Controls.h"
@@ -35,9 +36,37 @@ void PlaceSpinButtons(HWND edit, int dpi) {
     SendMessageW(edit, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width));
 }
 
+// The common controls library, loaded with the first child window the program makes: a session that
+// never opens a dialog never maps it (under Wine its image and the cursors it decodes at load come to
+// some 2 MB of the idle process). The versions the manifest names are the ones the dialogs are drawn
+// with, so the library is asked for by that name.
+struct CommonControls {
+    decltype(&SetWindowSubclass) setSubclass = nullptr;
+    decltype(&RemoveWindowSubclass) removeSubclass = nullptr;
+    decltype(&DefSubclassProc) defSubclassProc = nullptr;
+};
+
+const CommonControls& LoadCommonControls() {
+    static const CommonControls loaded = [] {
+        const wchar_t dll[] = L"comctl32.dll";
+        if (const auto init =
+                os::SystemFunction<decltype(InitCommonControlsEx)>(dll, "InitCommonControlsEx")) {
+            INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+            init(&classes);
+        }
+        CommonControls c;
+        c.setSubclass = os::SystemFunction<decltype(SetWindowSubclass)>(dll, "SetWindowSubclass");
+        c.removeSubclass = os::SystemFunction<decltype(RemoveWindowSubclass)>(dll, "RemoveWindowSubclass");
+        c.defSubclassProc = os::SystemFunction<decltype(DefSubclassProc)>(dll, "DefSubclassProc");
+        return c;
+    }();
+    return loaded;
+}
+
 // A spin edit's own keys and buttons: the arrow keys and the up-down buttons step it, losing the focus
 // fixes its text. The up-down control is a child of the edit, so its notifications arrive here.
 LRESULT CALLBACK SpinEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    const CommonControls& comctl = LoadCommonControls();
     auto* edit = reinterpret_cast<Control*>(data);
     switch (msg) {
         case WM_KEYDOWN:
@@ -56,7 +85,7 @@ LRESULT CALLBACK SpinEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
             return TRUE;  // the up-down control keeps its own position; the text is the value
         }
         case WM_KILLFOCUS: {
-            LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+            LRESULT result = comctl.defSubclassProc(hwnd, msg, wParam, lParam);
             // Only a move to another control of the form counts: the field keeps its text while its form
             // is hidden or another program is in front, and still has the focus when it comes back.
             HWND to = reinterpret_cast<HWND>(wParam);
@@ -64,12 +93,12 @@ LRESULT CALLBACK SpinEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
             return result;
         }
         case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, SpinEditProc, 1);
+            comctl.removeSubclass(hwnd, SpinEditProc, 1);
             break;
         default:
             break;
     }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    return comctl.defSubclassProc(hwnd, msg, wParam, lParam);
 }
 
 DWORD LabelStyle(const Label& label) {
@@ -118,9 +147,11 @@ public:
         child = Make(L"BUTTON", box.Caption(), kSibling | BS_CHECKBOX | WS_TABSTOP, box);
         // Themed check boxes ignore the text colour; a coloured one is drawn the classic way.
         if (box.GetFont().color != box.Owner().GetFont().color) SetWindowTheme(child, L"", L"");
+        ShowCheck(box);
     }
     void Visit(RadioButton& radio) override {
         child = Make(L"BUTTON", radio.Caption(), kSibling | BS_RADIOBUTTON | WS_TABSTOP, radio);
+        ShowCheck(radio);
     }
     void Visit(PictureButton& button) override {
         child = Make(L"BUTTON", "", kSibling | BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP, button, false);
@@ -137,13 +168,21 @@ public:
         SendMessageW(updown, UDM_SETRANGE32, static_cast<WPARAM>(-30000), 30000);
         SendMessageW(updown, UDM_SETPOS32, 0, 0);
         PlaceSpinButtons(child, spin.Owner().Dpi());
-        SetWindowSubclass(child, SpinEditProc, 1, reinterpret_cast<DWORD_PTR>(static_cast<Control*>(&spin)));
+        const CommonControls& comctl = LoadCommonControls();
+        if (comctl.setSubclass && comctl.removeSubclass && comctl.defSubclassProc)
+            comctl.setSubclass(child, SpinEditProc, 1,
+                               reinterpret_cast<DWORD_PTR>(static_cast<Control*>(&spin)));
     }
 
 private:
     // Siblings overlap (a group box and its controls, the time labels behind the spin edits): each paints
     // only where no sibling above it lies.
     static constexpr DWORD kSibling = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+    // The window is made when its form is first shown, so it starts from the tick the control has by then.
+    void ShowCheck(const Control& box) {
+        SendMessageW(child, BM_SETCHECK, box.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
 
     // The control's window in its place and font at the form's DPI; a picture button shows no text and
     // keeps the system's font.
@@ -263,6 +302,10 @@ private:
 }  // namespace
 
 Handle Win32Backend::CreateControl(Control& control) {
+    // The forms are all made at start and most sessions show one or none of them: a form's child
+    // windows are made when it is first shown (PrepareForm), from what its controls hold by then.
+    if (!preparedForms_.count(&control.Owner())) return nullptr;
+    LoadCommonControls();
     Creator creator(*this, static_cast<HWND>(control.Owner().WindowHandle()), control.PixelBounds());
     control.Accept(creator);
     if (creator.child) SetWindowLongPtrW(creator.child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
@@ -270,6 +313,7 @@ Handle Win32Backend::CreateControl(Control& control) {
 }
 
 void Win32Backend::UpdateControl(Control& control) {
+    if (!preparedForms_.count(&control.Owner())) return;
     Updater updater(*this, static_cast<HWND>(control.Owner().WindowHandle()),
                     static_cast<HWND>(control.WindowHandle()), control.PixelBounds());
     control.Accept(updater);
@@ -289,6 +333,7 @@ void* Win32Backend::ControlColors(Control& control, void* dc) {
 }
 
 void Win32Backend::PrepareForm(Form& form) {
+    for (Control* c : form.Controls()) c->Realize();
     if (form.Menu()) AttachMainMenu(form);
     HWND after = HWND_TOP;
     auto stack = [&after](Control* c) {
