@@ -32,17 +32,31 @@ def image(rows):
     return picture
 
 
+def png_bytes(picture):
+    """The smallest PNG Pillow makes of a picture. The writer adds no ancillary chunks to an image
+    without metadata, and which zlib strategy packs best varies from picture to picture."""
+    def encoded(strategy):
+        out = io.BytesIO()
+        picture.save(out, "PNG", compress_level=9, compress_type=strategy)
+        return out.getvalue()
+    return min((encoded(strategy) for strategy in range(5)), key=len)
+
+
 def ico_bytes(images):
-    """An icon file with the images, smallest first."""
-    out = io.BytesIO()
-    largest = images[-1]
-    largest.save(out, "ICO", sizes=[im.size for im in images], append_images=images[:-1])
-    data = bytearray(out.getvalue())
-    # Pillow leaves the colour planes at 0; one plane is what the shell's icon choice expects.
-    count = struct.unpack_from("<H", data, 4)[0]
-    for entry in range(count):
-        struct.pack_into("<H", data, 6 + 16 * entry + 4, 1)
-    return bytes(data)
+    """An icon file with the images, smallest first.
+
+    Written here rather than by Pillow's icon writer, which compresses its PNGs with neither the
+    highest level nor a choice of strategy; and the colour planes must be 1 (Pillow writes 0), which
+    is what the shell's choice between entries expects.
+    """
+    pngs = [png_bytes(picture) for picture in images]
+    header = struct.pack("<HHH", 0, 1, len(pngs))
+    offset = len(header) + 16 * len(pngs)
+    for picture, data in zip(images, pngs):
+        width, height = picture.size
+        header += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return header + b"".join(pngs)
 
 
 def icon_bytes():

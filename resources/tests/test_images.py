@@ -72,6 +72,9 @@ class IconFileChecks:
                 self.assertEqual((entry["planes"], entry["bits"], entry["colours"]), (1, 32, 0))
                 self.assertEqual(entry["size"], len(item["data"]))
                 self.assertTrue(item["data"].startswith(icofile.PNG_SIGNATURE))
+                # Text, gamma or time chunks would be bytes in the executable that no one reads.
+                self.assertEqual({kind for kind, _ in icofile.png_chunks(item["data"])},
+                                 {b"IHDR", b"IDAT", b"IEND"})
         for size, rows in decoded(data).items():
             self.assertEqual(first_differences(flat(rows), flat(draw(size)), size), "", "size %d" % size)
 
