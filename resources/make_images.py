@@ -2,8 +2,9 @@
 """Draws the executable's pictures into OUTDIR as icon files: the program's icon, the nine menu
 pictures and the sound-test button's picture.
 
-hinomado.ico holds the icon at every size in icon_art.SIZES; menu_0.ico to menu_8.ico and play.ico
-hold their picture at every size in menu_art.SIZES. Every image is 32-bit with alpha, PNG-compressed:
+hinomado.ico holds the icon at every size in icon_art.SIZES; menu.ico holds the nine menu pictures,
+three rows of three in one square image, and play.ico the sound-test button's picture, both at every
+size in menu_art.SIZES. Every image is 32-bit with alpha, PNG-compressed:
 Windows reads that from Vista on, and it takes a fraction of a bitmap's bytes. An icon file is the
 one container the system both decompresses and picks the right size from (LoadImage). The pictures
 are generated rather than checked in so they can be reviewed as code; the output is the same bytes
@@ -22,6 +23,7 @@ import menu_art
 from raster import render
 
 NAVY = (0, 0, 128)
+MENU_COLUMNS = 3
 PLAY_SIZE = 16
 
 
@@ -63,8 +65,18 @@ def icon_bytes():
     return ico_bytes([image(icon_art.draw_icon(size)) for size in icon_art.SIZES])
 
 
-def menu_icon_bytes(index):
-    return ico_bytes([image(menu_art.draw_picture(index, size)) for size in menu_art.SIZES])
+def menu_grid(size):
+    """The menu pictures at one size, MENU_COLUMNS to a row, in rows from the top."""
+    count = len(menu_art.PICTURES)
+    grid = Image.new("RGBA", (MENU_COLUMNS * size, -(-count // MENU_COLUMNS) * size))
+    for index in range(count):
+        grid.paste(image(menu_art.draw_picture(index, size)),
+                   (index % MENU_COLUMNS * size, index // MENU_COLUMNS * size))
+    return grid
+
+
+def menu_icon_bytes():
+    return ico_bytes([menu_grid(size) for size in menu_art.SIZES])
 
 
 def draw_play(shapes, canvas):
@@ -82,10 +94,7 @@ def play_icon_bytes():
 
 def outputs():
     """{file name: bytes} of everything this script writes."""
-    files = {"hinomado.ico": icon_bytes(), "play.ico": play_icon_bytes()}
-    for index in range(len(menu_art.PICTURES)):
-        files["menu_%d.ico" % index] = menu_icon_bytes(index)
-    return files
+    return {"hinomado.ico": icon_bytes(), "menu.ico": menu_icon_bytes(), "play.ico": play_icon_bytes()}
 
 
 def main(argv):
