@@ -5,22 +5,18 @@
 
 #define IDI_MAINICON 1
 
-// The nine menu pictures and the sound-test button's picture are icons, so that the system picks the
-// size a screen's DPI wants. The forms name the picture list and the button's picture by the numbers
-// below; picture i of a list is the icon HINOMADO_PICTURE_ICON(list, i).
+// The menu pictures and the sound-test button's picture are icons, so that the system picks the size a
+// screen's DPI wants. The forms name a picture list and the button's picture by the numbers below; list n
+// is the icon HINOMADO_PICTURE_ICON(n), each image of which holds the list's pictures side by side,
+// HINOMADO_PICTURE_COLUMNS(n) to a row, in rows from the top. One icon for nine pictures saves the
+// resource directory entries and the PNG headers of eight, and the pictures compress better together.
 #define IDB_MENUIMAGES 101
 #define IDB_PLAY 102
-#define HINOMADO_PICTURE_ICON(number, index) ((number) * 10 + (index))
+#define HINOMADO_PICTURE_ICON(number) ((number) * 10)
+#define HINOMADO_PICTURE_COLUMNS(number) ((number) == IDB_MENUIMAGES ? 3 : 1)
 
-#define IDI_MENUIMAGE0 1010
-#define IDI_MENUIMAGE1 1011
-#define IDI_MENUIMAGE2 1012
-#define IDI_MENUIMAGE3 1013
-#define IDI_MENUIMAGE4 1014
-#define IDI_MENUIMAGE5 1015
-#define IDI_MENUIMAGE6 1016
-#define IDI_MENUIMAGE7 1017
-#define IDI_MENUIMAGE8 1018
+// The nine menu pictures, three rows of three.
+#define IDI_MENUIMAGES 1010
 // The sound-test button's picture, a navy triangle pointing right.
 #define IDI_PLAY 1020
 

@@ -39,23 +39,31 @@ def _paeth(a, b, c):
     return b if pb <= pc else c
 
 
-def read_png_rgba(data):
-    """Width, height and rows of (r, g, b, a) of a non-interlaced 8-bit RGBA PNG, checking every CRC."""
+def png_chunks(data):
+    """(kind, body) of each chunk of a PNG up to IEND, checking every CRC."""
     if data[:8] != PNG_SIGNATURE:
         raise FormatError("not a PNG image")
-    at, header, compressed = 8, None, b""
+    chunks, at = [], 8
     while at < len(data):
         length, kind = struct.unpack_from(">I4s", data, at)
         body = data[at + 8:at + 8 + length]
         if zlib.crc32(kind + body) != struct.unpack_from(">I", data, at + 8 + length)[0]:
             raise FormatError("bad CRC in %r" % kind)
+        chunks.append((kind, body))
+        if kind == b"IEND":
+            break
+        at += 12 + length
+    return chunks
+
+
+def read_png_rgba(data):
+    """Width, height and rows of (r, g, b, a) of a non-interlaced 8-bit RGBA PNG."""
+    header, compressed = None, b""
+    for kind, body in png_chunks(data):
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
         elif kind == b"IDAT":
             compressed += body
-        elif kind == b"IEND":
-            break
-        at += 12 + length
     width, height, depth, colour_type, _, _, interlace = header
     if (depth, colour_type, interlace) != (8, 6, 0):
         raise FormatError("only 8-bit RGBA without interlacing is read here, got %r" % (header,))

@@ -19,6 +19,8 @@ from menu_art import PICTURES, draw_picture  # noqa: E402
 # 100 % to 250 % and the window's large icon at 100 % to 200 %; menu pictures at 100 % to 200 %.
 ICON_SIZES = [16, 20, 24, 32, 40, 48, 64]
 PICTURE_SIZES = [16, 20, 24, 32]
+# The menu icon's images hold the nine pictures three to a row, as Win32Pictures.cpp cuts them.
+MENU_COLUMNS = 3
 NAVY = (0, 0, 128)
 
 
@@ -62,16 +64,21 @@ class IconFileChecks:
     """What every icon file of the program must be: its sizes, each 32-bit PNG, the art pixel for pixel."""
 
     def check_icon_file(self, data, sizes, draw):
+        """draw(size) gives the rows of the image that is size pixels square."""
         items = icofile.read_ico(data)
         self.assertEqual([i["entry"]["width"] for i in items], sizes)
         for item in items:
             entry = item["entry"]
             with self.subTest(size=entry["width"]):
+                # Square, so that the system's choice of image by the size asked for finds it.
                 self.assertEqual(entry["height"], entry["width"])
                 # One plane of 32 bits: what the shell's choice between entries reads.
                 self.assertEqual((entry["planes"], entry["bits"], entry["colours"]), (1, 32, 0))
                 self.assertEqual(entry["size"], len(item["data"]))
                 self.assertTrue(item["data"].startswith(icofile.PNG_SIGNATURE))
+                # Text, gamma or time chunks would be bytes in the executable that no one reads.
+                self.assertEqual({kind for kind, _ in icofile.png_chunks(item["data"])},
+                                 {b"IHDR", b"IDAT", b"IEND"})
         for size, rows in decoded(data).items():
             self.assertEqual(first_differences(flat(rows), flat(draw(size)), size), "", "size %d" % size)
 
@@ -130,16 +137,36 @@ class IconTest(unittest.TestCase, IconFileChecks):
                 self.assertEqual(runs.count(True), 2)
 
 
+def menu_grid(side):
+    """The art of the menu icon's image of side x side pixels: the pictures in rows of MENU_COLUMNS."""
+    size = side // MENU_COLUMNS
+    pictures = [draw_picture(index, size) for index in range(len(PICTURES))]
+    rows = []
+    for first in range(0, len(pictures), MENU_COLUMNS):
+        row_pictures = pictures[first:first + MENU_COLUMNS]
+        for y in range(size):
+            rows.append([pixel for picture in row_pictures for pixel in picture[y]])
+    return rows
+
+
+def grid_cell(rows, index, size):
+    """Picture index, size pixels square, of a menu icon image."""
+    left, top = index % MENU_COLUMNS * size, index // MENU_COLUMNS * size
+    return [row[left:left + size] for row in rows[top:top + size]]
+
+
 class MenuPictureTest(unittest.TestCase, IconFileChecks):
     @classmethod
     def setUpClass(cls):
-        cls.data = [make_images.menu_icon_bytes(index) for index in range(len(PICTURES))]
-        cls.images = [decoded(data) for data in cls.data]
+        cls.data = make_images.menu_icon_bytes()
+        grids = decoded(cls.data)
+        # [picture index][size]: rows of the cell the program cuts out.
+        cls.images = [{side // MENU_COLUMNS: grid_cell(rows, index, side // MENU_COLUMNS)
+                       for side, rows in grids.items()} for index in range(len(PICTURES))]
 
     def test_each_picture_at_each_size_a_screen_asks_for(self):
-        for index, data in enumerate(self.data):
-            with self.subTest(picture=PICTURES[index].__name__):
-                self.check_icon_file(data, PICTURE_SIZES, lambda size, i=index: draw_picture(i, size))
+        self.assertEqual(len(PICTURES), MENU_COLUMNS * MENU_COLUMNS)
+        self.check_icon_file(self.data, [MENU_COLUMNS * size for size in PICTURE_SIZES], menu_grid)
 
     def test_each_picture_is_distinct_and_leaves_the_menu_showing(self):
         for size in PICTURE_SIZES:
@@ -201,7 +228,7 @@ class PlayPictureTest(unittest.TestCase, IconFileChecks):
 
 
 class ScriptTest(unittest.TestCase):
-    NAMES = ["hinomado.ico", "play.ico"] + ["menu_%d.ico" % i for i in range(9)]
+    NAMES = ["hinomado.ico", "menu.ico", "play.ico"]
 
     def run_script(self, outdir, hash_seed):
         env = dict(os.environ, PYTHONHASHSEED=str(hash_seed))

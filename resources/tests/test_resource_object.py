@@ -68,9 +68,8 @@ class ResourceObjectTest(unittest.TestCase):
 
     def icon_files(self):
         """{icon group number: the drawn file it is made of}."""
-        files = {self.ids["IDI_MAINICON"]: "hinomado.ico", self.ids["IDI_PLAY"]: "play.ico"}
-        files.update({self.ids["IDI_MENUIMAGE%d" % i]: "menu_%d.ico" % i for i in range(9)})
-        return files
+        return {self.ids["IDI_MAINICON"]: "hinomado.ico", self.ids["IDI_MENUIMAGES"]: "menu.ico",
+                self.ids["IDI_PLAY"]: "play.ico"}
 
     def test_icon_groups_carry_the_drawn_images(self):
         for number, name in self.icon_files().items():
@@ -84,10 +83,9 @@ class ResourceObjectTest(unittest.TestCase):
                     self.assertEqual((entry["planes"], entry["bits"], entry["size"]), (1, 32, len(image)))
 
     def test_pictures_are_numbered_as_the_code_finds_them(self):
-        # The forms name the menu list 101 and the play picture 102; picture i of number n is icon 10n + i.
+        # The forms name the menu list 101 and the play picture 102; the pictures of number n are icon 10n.
         self.assertEqual((self.ids["IDB_MENUIMAGES"], self.ids["IDB_PLAY"]), (101, 102))
-        for i in range(9):
-            self.assertEqual(self.ids["IDI_MENUIMAGE%d" % i], 10 * self.ids["IDB_MENUIMAGES"] + i)
+        self.assertEqual(self.ids["IDI_MENUIMAGES"], 10 * self.ids["IDB_MENUIMAGES"])
         self.assertEqual(self.ids["IDI_PLAY"], 10 * self.ids["IDB_PLAY"])
         self.assertNotIn(resfile.RT_BITMAP, {kind for kind, _ in self.resources})
 

@@ -1,6 +1,6 @@
-// The program's icon and pictures at the size a screen's DPI wants. Every picture is an icon resource
-// drawn at several sizes, so LoadImageW picks (and decompresses) the right one; a menu item or a button
-// gets it drawn into a 32-bit bitmap.
+// The program's icon and pictures at the size a screen's DPI wants. Every picture list is an icon
+// resource drawn at several sizes, so LoadImageW picks (and decompresses) the right one; a menu item or
+// a button gets its picture cut from it into a 32-bit bitmap.
 
 #include <windows.h>
 
@@ -39,8 +39,10 @@ int SmallIconSize(int dpi) {
 }
 
 HBITMAP PictureBitmap(int resourceId, int index, int size, std::optional<COLORREF> background) {
+    const int columns = HINOMADO_PICTURE_COLUMNS(resourceId);
+    const int side = columns * size;
     HICON icon = static_cast<HICON>(LoadImageW(
-        Instance(), MAKEINTRESOURCEW(HINOMADO_PICTURE_ICON(resourceId, index)), IMAGE_ICON, size, size, 0));
+        Instance(), MAKEINTRESOURCEW(HINOMADO_PICTURE_ICON(resourceId)), IMAGE_ICON, side, side, 0));
     if (!icon) return nullptr;
     BITMAPINFO bi = TopDown32(size, size);
     void* bits = nullptr;
@@ -52,7 +54,9 @@ HBITMAP PictureBitmap(int resourceId, int index, int size, std::optional<COLORRE
         auto drawOver = [&](uint32_t under) {
             std::fill(pixels, pixels + count, under);
             Selection selected(dc, bitmap);
-            DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+            // The bitmap clips the drawing to the one picture that lands on it.
+            DrawIconEx(dc, -(index % columns) * size, -(index / columns) * size, icon, side, side, 0, nullptr,
+                       DI_NORMAL);
             GdiFlush();
         };
         if (background) {
