@@ -62,6 +62,10 @@ TEST(LibraryErrors, ContainerMisuseThrowsTheLibraryText) {
 }
 
 TEST(LibraryErrors, AllocationFailureStaysBadAlloc) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's operator new ends the process on an impossible size instead of throwing.
+    GTEST_SKIP() << "AddressSanitizer stops on an allocation failure before the library sees it";
+#endif
     EXPECT_THROW((void)std::allocator<int>().allocate(SIZE_MAX / 8), std::bad_alloc);
     EXPECT_THROW((void)std::allocator<int>().allocate(SIZE_MAX / 2), std::bad_array_new_length);
 }
