@@ -31,8 +31,18 @@ ShutdownToZero() {
         Fail "expected one ExitWindowsEx($flags) $((SECONDS - opened)) s after opening, the trace shows: $calls"
     [ $((SECONDS - opened)) -ge 28 ] || Fail "ExitWindowsEx came $((SECONDS - opened)) s after opening, before zero"
     Pass "ExitWindowsEx($flags) at zero, $((SECONDS - opened)) s after opening, and no other request"
-    # The session ends the program (and the whole prefix's processes) without a hang.
-    Step "program ended by the end of the session" wait-gone "$pid" "$T_EXIT"
+    # The session ends the program (and the whole prefix's processes) without a hang. The driver waiting
+    # for that is one of those processes and may be ended with it (killed by a signal): the next driver
+    # starts after the session's end and sees whether the program is still there.
+    local status
+    Drive wait-gone "$pid" "$T_EXIT"
+    status=$?
+    if [ $status -ge 128 ]; then
+        Drive wait-gone "$pid" "$T_EXIT"
+        status=$?
+    fi
+    [ $status -eq 0 ] || Fail "program ended by the end of the session (driver wait-gone exited $status: $LAST)"
+    Pass "program ended by the end of the session"
     Pass "program gone after the shutdown request"
 }
 
