@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "os/win32/SystemLibrary.h"
 #include "resource_ids.h"
 #include "ui/win32/GdiOwners.h"
 #include "ui/win32/Win32Internal.h"
@@ -32,8 +33,8 @@ int PictureSize(int designSize, int dpi) {
 
 int SmallIconSize(int dpi) {
     // Windows 10 1607 and later give the size for any DPI; before, every screen has the system's.
-    static auto* forDpi = reinterpret_cast<GetSystemMetricsForDpiFn*>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    static auto* forDpi =
+        os::SystemFunction<GetSystemMetricsForDpiFn>(L"user32.dll", "GetSystemMetricsForDpi");
     const int size = forDpi ? forDpi(SM_CXSMICON, static_cast<UINT>(dpi)) : 0;
     return size > 0 ? size : GetSystemMetrics(SM_CXSMICON);
 }

@@ -23,12 +23,6 @@ using GetDpiForMonitorFn = HRESULT WINAPI(HMONITOR, int, UINT*, UINT*);
 using GetDpiForWindowFn = UINT WINAPI(HWND);
 using AdjustWindowRectExForDpiFn = BOOL WINAPI(LPRECT, DWORD, BOOL, DWORD, UINT);
 
-template <typename Fn>
-Fn* User32Function(const char* name) {
-    return reinterpret_cast<Fn*>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
-
 int MonitorDpi(HMONITOR monitor) {
     static auto* getDpiForMonitor = os::SystemFunction<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
     UINT x = 0, y = 0;
@@ -64,7 +58,7 @@ int SystemDpi() {
 }
 
 int WindowDpi(HWND window) {
-    static auto* getDpiForWindow = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
+    static auto* getDpiForWindow = os::SystemFunction<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
     UINT dpi = getDpiForWindow && window ? getDpiForWindow(window) : 0;
     if (dpi > 0) return static_cast<int>(dpi);
     // Windows 8.1 scales per screen without this function: the screen the window is on says.
@@ -73,7 +67,8 @@ int WindowDpi(HWND window) {
 
 void AdjustWindowForDpi(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi) {
     // Before Windows 10 1607 every screen has the system's DPI, which AdjustWindowRectEx measures in.
-    static auto* adjustForDpi = User32Function<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
+    static auto* adjustForDpi =
+        os::SystemFunction<AdjustWindowRectExForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
     if (adjustForDpi && adjustForDpi(&rect, style, menu, exStyle, static_cast<UINT>(dpi))) return;
     AdjustWindowRectEx(&rect, style, menu, exStyle);
 }
