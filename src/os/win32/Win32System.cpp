@@ -140,11 +140,17 @@ FileRead Win32System::ReadWholeFile(const std::string& path) {
         const DWORD error = GetLastError();
         return {StatusOf(error), {}};
     }
+    // Read straight into the string: no large buffer on the stack (the i686 build has no stack probes).
+    constexpr DWORD kChunk = 16384;
     std::string bytes;
-    char chunk[65536];
     DWORD got = 0;
     bool ok = true;
-    while ((ok = ::ReadFile(file, chunk, sizeof chunk, &got, nullptr) != FALSE) && got > 0) bytes.append(chunk, got);
+    do {
+        const size_t used = bytes.size();
+        bytes.resize(used + kChunk);
+        ok = ::ReadFile(file, &bytes[used], kChunk, &got, nullptr) != FALSE;
+        bytes.resize(used + (ok ? got : 0));
+    } while (ok && got > 0);
     const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
     CloseHandle(file);
     if (!ok) return {error == ERROR_LOCK_VIOLATION ? FileStatus::Busy : FileStatus::Failed, {}};
