@@ -14,7 +14,7 @@ if(NOT DEFINED HINOMADO_DEPS_PREFIX)
   if(DEFINED ENV{HINOMADO_DEPS_PREFIX})
     set(HINOMADO_DEPS_PREFIX "$ENV{HINOMADO_DEPS_PREFIX}")
   else()
-    set(HINOMADO_DEPS_PREFIX "$ENV{HOME}/.cache/hinomado-deps/3/mingw-${HINOMADO_MINGW_ARCH}")
+    set(HINOMADO_DEPS_PREFIX "$ENV{HOME}/.cache/hinomado-deps/4/mingw-${HINOMADO_MINGW_ARCH}")
   endif()
 endif()
 

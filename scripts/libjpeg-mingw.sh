@@ -12,7 +12,7 @@ deps="$HOME/.cache/hinomado-deps"
 # Prefixes and builds sit under a layout number, raised whenever the options below change in a way
 # older checkouts must not pick up, so that two checkouts on one machine never overwrite each
 # other's library; the downloaded source is shared. cmake/mingw-common.cmake names the same folder.
-cache="$deps/3"
+cache="$deps/4"
 version="2.1.5"
 arches=("$@")
 [ ${#arches[@]} -eq 0 ] && arches=(x86_64 i686)
@@ -21,10 +21,10 @@ arches=("$@")
 # strtod into the executable), no arithmetic coding (the program's picture is baseline Huffman),
 # sections per function so the linker drops what the program never calls.
 flags="-Os -DNO_GETENV -DNO_PUTENV -ffunction-sections -fdata-sections"
-# The i686 build unwinds C++ exceptions with DWARF tables, which the library's C code never needs: its
-# errors leave it by longjmp, which on i686 follows no table. x86_64 keeps its tables: the system's own
-# unwinding, longjmp's included, reads them there.
-i686Flags="-fno-asynchronous-unwind-tables"
+# No unwind tables: the library's C code is never unwound through. Its errors leave it by longjmp, and
+# the program's setjmp asks for a plain jump that follows no table (on x86_64 too, where the C library
+# would otherwise unwind the frames with the system's unwinder).
+flags="$flags -fno-asynchronous-unwind-tables"
 options=(-DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF
     -DCMAKE_BUILD_TYPE=Release)
 # The decoder's optional features, switched off in jmorecfg.h (the library's place for it; they are no
@@ -35,7 +35,7 @@ options=(-DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_ARITH_D
 features=(D_MULTISCAN_FILES D_PROGRESSIVE BLOCK_SMOOTHING IDCT_SCALING UPSAMPLE_MERGING DCT_IFAST DCT_FLOAT
     QUANT_1PASS QUANT_2PASS)
 # A changed option builds the library again: the stamp carries their hash.
-stampName=".libjpeg-turbo-$version-$(printf '%s\n' "${options[@]}" "$flags" "$i686Flags" "${features[@]}" | md5sum | cut -c1-8)"
+stampName=".libjpeg-turbo-$version-$(printf '%s\n' "${options[@]}" "$flags" "${features[@]}" | md5sum | cut -c1-8)"
 
 log() { printf '[libjpeg-mingw] %s\n' "$*" >&2; }
 
@@ -106,13 +106,11 @@ fi
 for arch in "${needed[@]}"; do
     prefix="$cache/mingw-$arch"
     build="$cache/build-$arch"
-    archFlags="$flags"
-    [ "$arch" = i686 ] && archFlags="$flags $i686Flags"
     log "building libjpeg-turbo $version for $arch into $prefix"
     # What an older build or an interrupted install left there must not mix with this one.
     rm -rf "$build" "$prefix"
     cmake -S "$source" -B "$build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$arch.cmake" "${options[@]}" "-DCMAKE_C_FLAGS_RELEASE=$archFlags" \
+        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$arch.cmake" "${options[@]}" "-DCMAKE_C_FLAGS_RELEASE=$flags" \
         -DCMAKE_INSTALL_PREFIX="$prefix" >"$build.log" 2>&1 || { cat "$build.log"; exit 1; }
     cmake --build "$build" -j2 >>"$build.log" 2>&1 || { tail -50 "$build.log"; exit 1; }
     cmake --install "$build" >>"$build.log" 2>&1 || { tail -50 "$build.log"; exit 1; }

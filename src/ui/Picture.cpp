@@ -36,6 +36,15 @@ void NoOutput(j_common_ptr) {}
 void NoText(j_common_ptr, char* buffer) { buffer[0] = '\0'; }
 void ResetCount(j_common_ptr cinfo) { cinfo->err->num_warnings = 0; }
 
+// The jump back from Fail must restore registers and nothing more. On 64-bit Windows the C library's
+// longjmp would otherwise unwind every frame in between with the system's unwinder, and the library's
+// frames carry no unwind tables (nothing else ever unwinds them); a null frame asks for the plain jump.
+#ifdef _WIN64
+#define PlainSetjmp(buffer) _setjmp((buffer), nullptr)
+#else
+#define PlainSetjmp(buffer) setjmp(buffer)
+#endif
+
 // Everything the jump may skip over lives here, outside the function that calls setjmp.
 struct Decoding {
     jpeg_decompress_struct cinfo;
@@ -53,7 +62,7 @@ bool Decode(Decoding& d, const std::string& bytes) {
     d.error.pub.format_message = NoText;
     d.error.pub.reset_error_mgr = ResetCount;
     d.cinfo.err = &d.error.pub;
-    if (setjmp(d.error.jump)) {
+    if (PlainSetjmp(d.error.jump)) {
         jpeg_destroy_decompress(&d.cinfo);
         return false;
     }

@@ -9,6 +9,13 @@ T_SHOW=15000
 CLIENT_W=220
 CLIENT_H=124
 
+# Damaged copies of the picture fail one by one inside one process: the decoder's way out of libjpeg
+# (a jump that unwinds nothing) works on Windows, and the whole picture still decodes afterwards.
+timeout 120 wine "$PROGRAM_EXE" --damaged-pictures </dev/null >"$OUT/damaged.out" 2>"$OUT/damaged.log"
+faults=$?
+[ "$faults" -eq 0 ] || Fail "damaged pictures: exit code $faults (cases decoded or the process ended)"
+Pass "damaged pictures fail cleanly"
+
 CopyProgram coffee_preview.exe
 StartCopy "$LAST/coffee_preview.exe"
 pid="$STARTED"
