@@ -25,6 +25,9 @@ flags="-Os -DNO_GETENV -DNO_PUTENV -ffunction-sections -fdata-sections"
 # the program's setjmp asks for a plain jump that follows no table (on x86_64 too, where the C library
 # would otherwise unwind the frames with the system's unwinder).
 flags="$flags -fno-asynchronous-unwind-tables"
+# As the program's own i686 code (CMakeLists.txt): arguments pushed, the stack at Windows' 4-byte
+# alignment, and no frame large enough to need a probe.
+i686Flags="-mno-stack-arg-probe -mpreferred-stack-boundary=2 -Werror=frame-larger-than=4000"
 options=(-DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF
     -DCMAKE_BUILD_TYPE=Release)
 # The decoder's optional features, switched off in jmorecfg.h (the library's place for it; they are no
@@ -35,7 +38,7 @@ options=(-DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_ARITH_D
 features=(D_MULTISCAN_FILES D_PROGRESSIVE BLOCK_SMOOTHING IDCT_SCALING UPSAMPLE_MERGING DCT_IFAST DCT_FLOAT
     QUANT_1PASS QUANT_2PASS)
 # A changed option builds the library again: the stamp carries their hash.
-stampName=".libjpeg-turbo-$version-$(printf '%s\n' "${options[@]}" "$flags" "${features[@]}" | md5sum | cut -c1-8)"
+stampName=".libjpeg-turbo-$version-$(printf '%s\n' "${options[@]}" "$flags" "$i686Flags" "${features[@]}" | md5sum | cut -c1-8)"
 
 log() { printf '[libjpeg-mingw] %s\n' "$*" >&2; }
 
@@ -106,11 +109,13 @@ fi
 for arch in "${needed[@]}"; do
     prefix="$cache/mingw-$arch"
     build="$cache/build-$arch"
+    archFlags="$flags"
+    [ "$arch" = i686 ] && archFlags="$flags $i686Flags"
     log "building libjpeg-turbo $version for $arch into $prefix"
     # What an older build or an interrupted install left there must not mix with this one.
     rm -rf "$build" "$prefix"
     cmake -S "$source" -B "$build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$arch.cmake" "${options[@]}" "-DCMAKE_C_FLAGS_RELEASE=$flags" \
+        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$arch.cmake" "${options[@]}" "-DCMAKE_C_FLAGS_RELEASE=$archFlags" \
         -DCMAKE_INSTALL_PREFIX="$prefix" >"$build.log" 2>&1 || { cat "$build.log"; exit 1; }
     cmake --build "$build" -j2 >>"$build.log" 2>&1 || { tail -50 "$build.log"; exit 1; }
     cmake --install "$build" >>"$build.log" 2>&1 || { tail -50 "$build.log"; exit 1; }
