@@ -39,11 +39,15 @@ ui::Font Control::PixelFont() const { return ScaleToDpi(GetFont(), owner_.Dpi())
 namespace {
 
 void AppendTabStops(const Form& form, const Control* parent, std::vector<Control*>& out) {
+    // By tab order, equal ones in the order they were made. An insertion sort: a level holds a handful
+    // of controls, and the library's stable sort would be 2 KB of code for them.
     std::vector<Control*> level;
-    for (Control* c : form.Controls())
-        if (c->Parent() == parent && c->TabOrder() >= 0) level.push_back(c);
-    std::stable_sort(level.begin(), level.end(),
-                     [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
+    for (Control* c : form.Controls()) {
+        if (c->Parent() != parent || c->TabOrder() < 0) continue;
+        level.push_back(c);
+        for (size_t i = level.size() - 1; i > 0 && level[i - 1]->TabOrder() > c->TabOrder(); --i)
+            std::swap(level[i - 1], level[i]);
+    }
     for (Control* c : level) {
         if (c->HoldsControls())
             AppendTabStops(form, c, out);
