@@ -1,0 +1,60 @@
+#pragma once
+// The handful of entries a backend keeps by key (its fonts, brushes, pictures, forms and timers): a
+// vector searched from the front, which for so few is smaller in the executable than a tree and no
+// slower. Entries stay in the order they came, except that erasing one moves the last into its place.
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+// The value of a SmallSet's entries, which hold a key alone.
+struct NoValue {};
+
+template <typename Key, typename Value>
+class SmallMap {
+public:
+    using Entry = std::pair<Key, Value>;
+
+    // The value kept under the key; null when there is none.
+    Value* Find(const Key& key) {
+        auto it = Locate(key);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+    const Value* Find(const Key& key) const { return const_cast<SmallMap*>(this)->Find(key); }
+    bool Contains(const Key& key) const { return Find(key) != nullptr; }
+
+    // The value under the key, and whether it was added now; a value already there is kept as it is.
+    std::pair<Value*, bool> Insert(const Key& key, Value value = Value()) {
+        if (Value* found = Find(key)) return {found, false};
+        entries_.emplace_back(key, std::move(value));
+        return {&entries_.back().second, true};
+    }
+
+    // Whether there was an entry under the key to erase.
+    bool Erase(const Key& key) {
+        auto it = Locate(key);
+        if (it == entries_.end()) return false;
+        if (it != entries_.end() - 1) *it = std::move(entries_.back());
+        entries_.pop_back();
+        return true;
+    }
+
+    size_t Size() const { return entries_.size(); }
+    typename std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    typename std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+private:
+    typename std::vector<Entry>::iterator Locate(const Key& key) {
+        return std::find_if(entries_.begin(), entries_.end(),
+                            [&key](const Entry& e) { return e.first == key; });
+    }
+
+    std::vector<Entry> entries_;
+};
+
+template <typename Key>
+using SmallSet = SmallMap<Key, NoValue>;
+
+}  // namespace ui
