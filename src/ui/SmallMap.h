@@ -9,9 +9,6 @@
 
 namespace ui {
 
-// The value of a SmallSet's entries, which hold a key alone.
-struct NoValue {};
-
 template <typename Key, typename Value>
 class SmallMap {
 public:
@@ -54,7 +51,9 @@ private:
     std::vector<Entry> entries_;
 };
 
+// Keys alone. Their values go unused; being pointers, a set shares its code with a map of the same keys
+// to handles, the kind of map the backend keeps.
 template <typename Key>
-using SmallSet = SmallMap<Key, NoValue>;
+using SmallSet = SmallMap<Key, void*>;
 
 }  // namespace ui
