@@ -4,6 +4,7 @@
 // slower. Entries stay in the order they came, except that erasing one moves the last into its place.
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,26 @@ private:
     }
 
     std::vector<Entry> entries_;
+};
+
+// Maps keyed by pointers, whatever they point to, share the code of one keyed by addresses; as the
+// keys are kept as addresses, such a map is looked up but not walked through.
+template <typename T, typename Value>
+class SmallMap<T*, Value> {
+public:
+    Value* Find(const T* key) { return map_.Find(Address(key)); }
+    const Value* Find(const T* key) const { return map_.Find(Address(key)); }
+    bool Contains(const T* key) const { return map_.Contains(Address(key)); }
+    std::pair<Value*, bool> Insert(const T* key, Value value = Value()) {
+        return map_.Insert(Address(key), std::move(value));
+    }
+    bool Erase(const T* key) { return map_.Erase(Address(key)); }
+    size_t Size() const { return map_.Size(); }
+
+private:
+    static uintptr_t Address(const T* key) { return reinterpret_cast<uintptr_t>(key); }
+
+    SmallMap<uintptr_t, Value> map_;
 };
 
 // Keys alone. Their values go unused; being pointers, a set shares its code with a map of the same keys

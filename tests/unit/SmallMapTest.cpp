@@ -77,6 +77,23 @@ TEST(SmallMap, AnErasedKeyCanComeBackWithANewValue) {
     EXPECT_EQ(EntriesOf(map), (Entries{{2, "b"}, {1, "again"}}));
 }
 
+TEST(SmallMap, PointerKeysAreAddressesNotWhatTheyPointTo) {
+    int first = 5, second = 5, third = 5;
+    ui::SmallMap<int*, std::string> map;
+    EXPECT_TRUE(map.Insert(&first, "first").second);
+    EXPECT_TRUE(map.Insert(&second, "second").second);
+    EXPECT_FALSE(map.Insert(&first, "again").second);
+    EXPECT_EQ(*map.Find(&first), "first");
+    EXPECT_EQ(*map.Find(&second), "second");
+    EXPECT_EQ(map.Find(&third), nullptr);
+
+    EXPECT_TRUE(map.Erase(&first));
+    EXPECT_FALSE(map.Contains(&first));
+    EXPECT_EQ(*map.Find(&second), "second");
+    EXPECT_FALSE(map.Erase(&third));
+    EXPECT_EQ(map.Size(), 1u);
+}
+
 TEST(SmallSet, KeysCompareByValueNotByWhereTheyAreStored) {
     ui::SmallSet<std::string> set;
     EXPECT_TRUE(set.Insert(std::string("TForm") + "1").second);
