@@ -1,6 +1,7 @@
 #include "ui/Controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/IntegerText.h"
 
@@ -39,11 +40,15 @@ ui::Font Control::PixelFont() const { return ScaleToDpi(GetFont(), owner_.Dpi())
 namespace {
 
 void AppendTabStops(const Form& form, const Control* parent, std::vector<Control*>& out) {
+    // Each control goes in after those of a lower or equal tab order: controls of equal order keep the
+    // order they were made in. A level holds a handful, for which this is all the sorting needed.
     std::vector<Control*> level;
-    for (Control* c : form.Controls())
-        if (c->Parent() == parent && c->TabOrder() >= 0) level.push_back(c);
-    std::stable_sort(level.begin(), level.end(),
-                     [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
+    for (Control* c : form.Controls()) {
+        if (c->Parent() != parent || c->TabOrder() < 0) continue;
+        level.push_back(c);
+        for (size_t i = level.size() - 1; i > 0 && level[i - 1]->TabOrder() > c->TabOrder(); --i)
+            std::swap(level[i - 1], level[i]);
+    }
     for (Control* c : level) {
         if (c->HoldsControls())
             AppendTabStops(form, c, out);
