@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace ui {
 
+namespace detail {
+
 template <typename Key, typename Value>
-class SmallMap {
+class LinearMap {
 public:
     using Entry = std::pair<Key, Value>;
 
@@ -20,7 +23,7 @@ public:
         auto it = Locate(key);
         return it == entries_.end() ? nullptr : &it->second;
     }
-    const Value* Find(const Key& key) const { return const_cast<SmallMap*>(this)->Find(key); }
+    const Value* Find(const Key& key) const { return const_cast<LinearMap*>(this)->Find(key); }
     bool Contains(const Key& key) const { return Find(key) != nullptr; }
 
     // The value under the key, and whether it was added now; a value already there is kept as it is.
@@ -52,24 +55,41 @@ private:
     std::vector<Entry> entries_;
 };
 
-// Maps keyed by pointers, whatever they point to, share the code of one keyed by addresses; as the
-// keys are kept as addresses, such a map is looked up but not walked through.
-template <typename T, typename Value>
-class SmallMap<T*, Value> {
+// Pointers of any type and integers no wider than a pointer are kept as words.
+template <typename Key>
+constexpr bool kWordKey = (std::is_pointer_v<Key> || std::is_integral_v<Key>)&&sizeof(Key) <=
+                          sizeof(uintptr_t);
+
+}  // namespace detail
+
+template <typename Key, typename Value, bool Word = detail::kWordKey<Key>>
+class SmallMap : public detail::LinearMap<Key, Value> {};
+
+// Maps whose keys fit a word share the code of one keyed by words, whatever the keys' type. Walked
+// through, their entries give the keys as words.
+template <typename Key, typename Value>
+class SmallMap<Key, Value, true> {
 public:
-    Value* Find(const T* key) { return map_.Find(Address(key)); }
-    const Value* Find(const T* key) const { return map_.Find(Address(key)); }
-    bool Contains(const T* key) const { return map_.Contains(Address(key)); }
-    std::pair<Value*, bool> Insert(const T* key, Value value = Value()) {
-        return map_.Insert(Address(key), std::move(value));
+    Value* Find(Key key) { return map_.Find(AsWord(key)); }
+    const Value* Find(Key key) const { return map_.Find(AsWord(key)); }
+    bool Contains(Key key) const { return map_.Contains(AsWord(key)); }
+    std::pair<Value*, bool> Insert(Key key, Value value = Value()) {
+        return map_.Insert(AsWord(key), std::move(value));
     }
-    bool Erase(const T* key) { return map_.Erase(Address(key)); }
+    bool Erase(Key key) { return map_.Erase(AsWord(key)); }
     size_t Size() const { return map_.Size(); }
+    auto begin() const { return map_.begin(); }
+    auto end() const { return map_.end(); }
 
 private:
-    static uintptr_t Address(const T* key) { return reinterpret_cast<uintptr_t>(key); }
+    static uintptr_t AsWord(Key key) {
+        if constexpr (std::is_pointer_v<Key>)
+            return reinterpret_cast<uintptr_t>(key);
+        else
+            return static_cast<uintptr_t>(key);
+    }
 
-    SmallMap<uintptr_t, Value> map_;
+    detail::LinearMap<uintptr_t, Value> map_;
 };
 
 // Keys alone. Their values go unused; being pointers, a set shares its code with a map of the same keys

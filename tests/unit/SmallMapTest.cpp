@@ -1,4 +1,5 @@
-// The small keyed container the Windows backend keeps its fonts, brushes, pictures, forms and timers in.
+// The small keyed container the Windows backend keeps its fonts, brushes, pictures, forms and timers in,
+// for keys kept as words (integers, pointers) and for any other keys (strings).
 
 #include <gtest/gtest.h>
 
@@ -10,43 +11,76 @@
 
 namespace {
 
-using Entries = std::vector<std::pair<int, std::string>>;
-
-Entries EntriesOf(const ui::SmallMap<int, std::string>& map) { return Entries(map.begin(), map.end()); }
-
-ui::SmallMap<int, std::string> MapOf(const Entries& entries) {
-    ui::SmallMap<int, std::string> map;
-    for (const auto& [key, value] : entries) map.Insert(key, value);
-    return map;
+template <typename Key>
+Key KeyOf(int n);
+template <>
+int KeyOf<int>(int n) {
+    return n;
+}
+template <>
+std::string KeyOf<std::string>(int n) {
+    return "key " + std::to_string(n);
 }
 
-TEST(SmallMap, InsertAddsANewKeyAndKeepsTheValueOfOneAlreadyThere) {
-    ui::SmallMap<int, std::string> map;
-    auto [first, added] = map.Insert(7, "seven");
+using Entries = std::vector<std::pair<int, std::string>>;
+
+template <typename Key>
+class SmallMapTest : public ::testing::Test {
+protected:
+    using Map = ui::SmallMap<Key, std::string>;
+
+    static Map MapOf(const Entries& entries) {
+        Map map;
+        for (const auto& [key, value] : entries) map.Insert(KeyOf<Key>(key), value);
+        return map;
+    }
+
+    // The entries in the order the map gives them, each found again by its key.
+    static ::testing::AssertionResult Holds(const Map& map, const Entries& expected) {
+        std::vector<std::string> values;
+        for (const auto& entry : map) values.push_back(entry.second);
+        std::vector<std::string> wanted;
+        for (const auto& [key, value] : expected) {
+            wanted.push_back(value);
+            const std::string* found = map.Find(KeyOf<Key>(key));
+            if (!found || *found != value) return ::testing::AssertionFailure() << "key " << key << " lost";
+        }
+        if (values != wanted || map.Size() != expected.size())
+            return ::testing::AssertionFailure() << "entries " << ::testing::PrintToString(values);
+        return ::testing::AssertionSuccess();
+    }
+};
+
+using KeyTypes = ::testing::Types<int, std::string>;
+TYPED_TEST_SUITE(SmallMapTest, KeyTypes);
+
+TYPED_TEST(SmallMapTest, InsertAddsANewKeyAndKeepsTheValueOfOneAlreadyThere) {
+    typename TestFixture::Map map;
+    auto [first, added] = map.Insert(KeyOf<TypeParam>(7), "seven");
     EXPECT_TRUE(added);
     EXPECT_EQ(*first, "seven");
 
-    auto [again, addedAgain] = map.Insert(7, "other");
+    auto [again, addedAgain] = map.Insert(KeyOf<TypeParam>(7), "other");
     EXPECT_FALSE(addedAgain);
     EXPECT_EQ(*again, "seven");
-    EXPECT_EQ(EntriesOf(map), (Entries{{7, "seven"}}));
+    EXPECT_TRUE(this->Holds(map, {{7, "seven"}}));
 
-    map.Insert(3, "three");
-    EXPECT_EQ(EntriesOf(map), (Entries{{7, "seven"}, {3, "three"}}));
+    map.Insert(KeyOf<TypeParam>(-3), "minus three");
+    EXPECT_TRUE(this->Holds(map, {{7, "seven"}, {-3, "minus three"}}));
 }
 
-TEST(SmallMap, FindGivesTheValueToChangeInPlaceOrNullForAnAbsentKey) {
-    ui::SmallMap<int, std::string> map = MapOf({{1, "a"}, {2, "b"}});
-    ASSERT_NE(map.Find(2), nullptr);
-    *map.Find(2) = "changed";
-    EXPECT_EQ(EntriesOf(map), (Entries{{1, "a"}, {2, "changed"}}));
-    EXPECT_EQ(map.Find(3), nullptr);
-    EXPECT_FALSE(map.Contains(3));
+TYPED_TEST(SmallMapTest, FindGivesTheValueToChangeInPlaceOrNullForAnAbsentKey) {
+    auto map = this->MapOf({{1, "a"}, {2, "b"}});
+    ASSERT_NE(map.Find(KeyOf<TypeParam>(2)), nullptr);
+    *map.Find(KeyOf<TypeParam>(2)) = "changed";
+    EXPECT_TRUE(this->Holds(map, {{1, "a"}, {2, "changed"}}));
+    EXPECT_EQ(map.Find(KeyOf<TypeParam>(3)), nullptr);
+    EXPECT_FALSE(map.Contains(KeyOf<TypeParam>(3)));
     const auto& constant = map;
-    EXPECT_EQ(*constant.Find(1), "a");
+    EXPECT_EQ(*constant.Find(KeyOf<TypeParam>(1)), "a");
 }
 
-TEST(SmallMap, EraseTakesOutOnlyThatKeyAndMovesTheLastIntoItsPlace) {
+TYPED_TEST(SmallMapTest, EraseTakesOutOnlyThatKeyAndMovesTheLastIntoItsPlace) {
     struct Case {
         Entries before;
         int erased;
@@ -62,19 +96,18 @@ TEST(SmallMap, EraseTakesOutOnlyThatKeyAndMovesTheLastIntoItsPlace) {
         {{}, 1, false, {}},
     };
     for (const Case& c : cases) {
-        ui::SmallMap<int, std::string> map = MapOf(c.before);
-        EXPECT_EQ(map.Erase(c.erased), c.found) << "erasing " << c.erased;
-        EXPECT_EQ(EntriesOf(map), c.after) << "erasing " << c.erased;
-        EXPECT_EQ(map.Find(c.erased), nullptr);
-        EXPECT_EQ(map.Size(), c.after.size());
+        auto map = this->MapOf(c.before);
+        EXPECT_EQ(map.Erase(KeyOf<TypeParam>(c.erased)), c.found) << "erasing " << c.erased;
+        EXPECT_TRUE(this->Holds(map, c.after)) << "erasing " << c.erased;
+        EXPECT_EQ(map.Find(KeyOf<TypeParam>(c.erased)), nullptr);
     }
 }
 
-TEST(SmallMap, AnErasedKeyCanComeBackWithANewValue) {
-    ui::SmallMap<int, std::string> map = MapOf({{1, "a"}, {2, "b"}});
-    map.Erase(1);
-    EXPECT_TRUE(map.Insert(1, "again").second);
-    EXPECT_EQ(EntriesOf(map), (Entries{{2, "b"}, {1, "again"}}));
+TYPED_TEST(SmallMapTest, AnErasedKeyCanComeBackWithANewValue) {
+    auto map = this->MapOf({{1, "a"}, {2, "b"}});
+    map.Erase(KeyOf<TypeParam>(1));
+    EXPECT_TRUE(map.Insert(KeyOf<TypeParam>(1), "again").second);
+    EXPECT_TRUE(this->Holds(map, {{2, "b"}, {1, "again"}}));
 }
 
 TEST(SmallMap, PointerKeysAreAddressesNotWhatTheyPointTo) {
