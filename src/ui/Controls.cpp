@@ -1,6 +1,7 @@
 #include "ui/Controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/IntegerText.h"
 
@@ -39,8 +40,8 @@ ui::Font Control::PixelFont() const { return ScaleToDpi(GetFont(), owner_.Dpi())
 namespace {
 
 void AppendTabStops(const Form& form, const Control* parent, std::vector<Control*>& out) {
-    // By tab order, equal ones in the order they were made. An insertion sort: a level holds a handful
-    // of controls, and the library's stable sort would be 2 KB of code for them.
+    // Each control goes in after those of a lower or equal tab order: controls of equal order keep the
+    // order they were made in. A level holds a handful, for which this is all the sorting needed.
     std::vector<Control*> level;
     for (Control* c : form.Controls()) {
         if (c->Parent() != parent || c->TabOrder() < 0) continue;

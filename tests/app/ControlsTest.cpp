@@ -59,6 +59,22 @@ TEST(Controls, TabSequenceEntersGroupBoxesWhereTheyStandAndSkipsLabels) {
     EXPECT_EQ(ui::TabSequence(p), (std::vector<ui::Control*>{&p.F1, &p.F2, &p.L2, &p.L1, &p.S, &p.C}));
 }
 
+// Tab orders given twice over, each pair made against its order.
+class Ties : public ui::Form {
+public:
+    explicit Ties(ui::Application& app) : ui::Form(app, {.className = "Ties"}) {}
+    ui::CheckBox B1{*this, {.caption = "B1", .tabOrder = 1}};
+    ui::CheckBox A1{*this, {.caption = "A1", .tabOrder = 0}};
+    ui::CheckBox B2{*this, {.caption = "B2", .tabOrder = 1}};
+    ui::CheckBox A2{*this, {.caption = "A2", .tabOrder = 0}};
+};
+
+TEST(Controls, TabSequenceKeepsControlsOfEqualTabOrderInTheOrderTheyWereMade) {
+    Fixture f;
+    Ties t(f.app);
+    EXPECT_EQ(ui::TabSequence(t), (std::vector<ui::Control*>{&t.A1, &t.A2, &t.B1, &t.B2}));
+}
+
 TEST(Controls, PlacesInsideNestedBoxesAddUpToFormCoordinates) {
     Fixture f;
     const ui::Rect r = f.panel->S.FormBounds();

@@ -77,7 +77,7 @@ void Win32Backend::SetApplicationTitle(const std::string& title) {
 }
 
 void Win32Backend::RegisterFormClass(const std::string& className) {
-    if (classes_.count(className)) return;
+    if (classes_.Contains(className)) return;
     std::wstring name = os::Widen(className);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -90,7 +90,7 @@ void Win32Backend::RegisterFormClass(const std::string& className) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = name.c_str();
     Register(wc, className);
-    classes_.insert(className);
+    classes_.Insert(className);
 }
 
 Handle Win32Backend::CreateFormWindow(Form& form) {
@@ -113,22 +113,23 @@ Handle Win32Backend::CreateFormWindow(Form& form) {
 
 void Win32Backend::DestroyFormWindow(Form& form) {
     HWND hwnd = static_cast<HWND>(form.WindowHandle());
-    preparedForms_.erase(&form);
-    lastFocus_.erase(&form);
+    preparedForms_.Erase(&form);
     if (!hwnd) return;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     DestroyWindow(hwnd);
 }
 
 void Win32Backend::ReadyForShow(Form& form) {
-    if (preparedForms_.insert(&form).second) PrepareForm(form);
+    if (preparedForms_.Insert(&form, nullptr).second) PrepareForm(form);
 }
 
 void Win32Backend::SetVisible(Form& form, bool visible) {
     HWND hwnd = static_cast<HWND>(form.WindowHandle());
     if (!visible) {
+        // Only a readied form has child windows to hold the keyboard.
         HWND focus = GetFocus();
-        if (focus && IsChild(hwnd, focus)) lastFocus_[&form] = focus;
+        void** lastFocus = preparedForms_.Find(&form);
+        if (lastFocus && focus && IsChild(hwnd, focus)) *lastFocus = focus;
     }
     ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE);
     if (!visible) return;
@@ -136,7 +137,9 @@ void Win32Backend::SetVisible(Form& form, bool visible) {
     // The keyboard goes back to the control that had it when the form was hidden; the first time to the
     // first stop of the tab sequence, or to the first control that takes the keyboard at all, so Enter
     // or Space presses a window's only button.
-    HWND focus = lastFocus_.count(&form) ? static_cast<HWND>(lastFocus_[&form]) : nullptr;
+    // Looked up after showing: the messages that sends may have readied other forms meanwhile.
+    void** lastFocus = preparedForms_.Find(&form);
+    HWND focus = lastFocus ? static_cast<HWND>(*lastFocus) : nullptr;
     if (!focus) {
         const std::vector<Control*> sequence = TabSequence(form);
         focus = sequence.empty() ? GetNextDlgTabItem(hwnd, nullptr, FALSE)
@@ -183,9 +186,9 @@ Handle Win32Backend::SmallIcon(const Form& form) {
     // The shell shows it at the small icon size of the form's screen; loading it at that size lets
     // LoadImageW pick the image drawn for it rather than have the shell stretch another.
     const int size = SmallIconSize(WindowDpi(static_cast<HWND>(form.WindowHandle())));
-    if (auto it = trayIcons_.find(size); it != trayIcons_.end()) return it->second;
-    return trayIcons_[size] =
-               LoadImageW(Instance(), MAKEINTRESOURCEW(kMainIconResource), IMAGE_ICON, size, size, 0);
+    if (void** icon = trayIcons_.Find(size)) return *icon;
+    HANDLE icon = LoadImageW(Instance(), MAKEINTRESOURCEW(kMainIconResource), IMAGE_ICON, size, size, 0);
+    return *trayIcons_.Insert(size, icon).first;
 }
 
 void Win32Backend::HideApplicationWindow() { ShowWindow(static_cast<HWND>(appWindow_), SW_HIDE); }
@@ -240,19 +243,19 @@ std::optional<std::string> Win32Backend::ResourceData(int id) {
 }
 
 void Win32Backend::StartTimer(Timer& timer, uint32_t intervalMs) {
-    timers_.insert(&timer);
+    timers_.Insert(&timer);
     // Setting an existing timer again restarts its period, which is the rule the forms rely on.
     SetTimer(static_cast<HWND>(timer.Owner().WindowHandle()), reinterpret_cast<UINT_PTR>(&timer), intervalMs, nullptr);
 }
 
 void Win32Backend::StopTimer(Timer& timer) {
-    timers_.erase(&timer);
+    timers_.Erase(&timer);
     KillTimer(static_cast<HWND>(timer.Owner().WindowHandle()), reinterpret_cast<UINT_PTR>(&timer));
 }
 
 Timer* Win32Backend::TimerOf(uintptr_t id) const {
     auto* timer = reinterpret_cast<Timer*>(id);
-    return timers_.count(timer) ? timer : nullptr;
+    return timers_.Contains(timer) ? timer : nullptr;
 }
 
 void Win32Backend::ErrorBox(const std::string& title, const std::string& text) {

@@ -5,14 +5,12 @@
 // (window procedure, message loops), Win32Controls.cpp (child controls), Win32Painting.cpp (GDI) and
 // Win32Menus.cpp (popup menu and menu bar), Win32Screens.cpp (monitors and DPI).
 
-#include <map>
-#include <set>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "ui/Backend.h"
+#include "ui/SmallMap.h"
 
 namespace ui {
 
@@ -99,18 +97,20 @@ private:
 
     Handle appWindow_ = nullptr;
     Handle smallIcon_ = nullptr;
-    std::map<int, void*> trayIcons_;  // the small icon by its size in pixels
+    SmallMap<int, void*> trayIcons_;  // the small icon by its size in pixels
     Handle largeIcon_ = nullptr;
     bool quit_ = false;
-    std::set<std::string> classes_;
-    std::map<std::tuple<int, int, int>, void*> menuBitmaps_;  // by resource, index and size
-    std::set<Form*> preparedForms_;
-    std::map<Form*, void*> lastFocus_;
-    std::map<std::pair<int, int>, void*> buttonBitmaps_;  // by resource and size
+    SmallSet<std::string> classes_;
+    // Pictures by resource, index and size; a button's picture is always its list's first.
+    using PictureKey = std::tuple<int, int, int>;
+    SmallMap<PictureKey, void*> menuBitmaps_;
+    SmallMap<PictureKey, void*> buttonBitmaps_;
+    // The forms readied for show, each with the control that had the keyboard when it was last hidden.
+    SmallMap<Form*, void*> preparedForms_;
     std::vector<MenuItem*> menuCommands_;  // the command with id kFirstMenuCommand + index
-    std::map<std::string, void*> fonts_;
-    std::map<uint32_t, void*> brushes_;
-    std::set<Timer*> timers_;  // the running ones; their ids are their addresses
+    SmallMap<std::string, void*> fonts_;
+    SmallMap<uint32_t, void*> brushes_;
+    SmallSet<Timer*> timers_;   // the running ones; their ids are their addresses
     Form* painting_ = nullptr;  // the form whose WM_PAINT is under way, and its DC
     void* paintDc_ = nullptr;
 };

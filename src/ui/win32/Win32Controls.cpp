@@ -304,7 +304,7 @@ private:
 Handle Win32Backend::CreateControl(Control& control) {
     // The forms are all made at start and most sessions show one or none of them: a form's child
     // windows are made when it is first shown (PrepareForm), from what its controls hold by then.
-    if (!preparedForms_.count(&control.Owner())) return nullptr;
+    if (!preparedForms_.Contains(&control.Owner())) return nullptr;
     LoadCommonControls();
     Creator creator(*this, static_cast<HWND>(control.Owner().WindowHandle()), control.PixelBounds());
     control.Accept(creator);
@@ -313,7 +313,7 @@ Handle Win32Backend::CreateControl(Control& control) {
 }
 
 void Win32Backend::UpdateControl(Control& control) {
-    if (!preparedForms_.count(&control.Owner())) return;
+    if (!preparedForms_.Contains(&control.Owner())) return;
     Updater updater(*this, static_cast<HWND>(control.Owner().WindowHandle()),
                     static_cast<HWND>(control.WindowHandle()), control.PixelBounds());
     control.Accept(updater);

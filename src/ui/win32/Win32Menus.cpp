@@ -16,9 +16,9 @@ using namespace win32;
 
 void* Win32Backend::MenuBitmap(int resourceId, int index, int designSize, int dpi) {
     const int size = PictureSize(designSize, dpi);
-    const auto key = std::make_tuple(resourceId, index, size);
-    if (auto it = menuBitmaps_.find(key); it != menuBitmaps_.end()) return it->second;
-    return menuBitmaps_[key] = PictureBitmap(resourceId, index, size, std::nullopt);
+    const PictureKey key{resourceId, index, size};
+    if (void** bitmap = menuBitmaps_.Find(key)) return *bitmap;
+    return *menuBitmaps_.Insert(key, PictureBitmap(resourceId, index, size, std::nullopt)).first;
 }
 
 void Win32Backend::Popup(PopupMenu& menu, Form& owner, int x, int y) {

@@ -130,18 +130,15 @@ void* Win32Backend::FontHandle(const Font& font) {
     if (font.name.empty()) return GetStockObject(DEFAULT_GUI_FONT);
     std::string key = font.name + "|" + std::to_string(font.height) + "|" + std::to_string(font.style) + "|" +
                       std::to_string(font.charset);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (void** handle = fonts_.Find(key)) return *handle;
     HFONT handle = font.charset == ShiftJisCharset ? JapaneseFont(font) : FontWithFace(font, font.name);
-    fonts_[key] = handle;
-    return handle;
+    return *fonts_.Insert(key, handle).first;
 }
 
 void* Win32Backend::Brush(Color color) {
     COLORREF rgb = Resolve(color);
-    if (auto it = brushes_.find(rgb); it != brushes_.end()) return it->second;
-    HBRUSH brush = CreateSolidBrush(rgb);
-    brushes_[rgb] = brush;
-    return brush;
+    if (void** brush = brushes_.Find(rgb)) return *brush;
+    return *brushes_.Insert(rgb, CreateSolidBrush(rgb)).first;
 }
 
 Point Win32Backend::TextExtent(const Font& font, const std::string& text) {
@@ -162,9 +159,9 @@ Point Win32Backend::TextExtent(const Font& font, const std::string& text) {
 void* Win32Backend::ButtonBitmap(int resourceId, int dpi) {
     // Picture buttons are drawn at 16 pixels at 96 dpi.
     const int size = PictureSize(16, dpi);
-    const auto key = std::make_pair(resourceId, size);
-    if (auto it = buttonBitmaps_.find(key); it != buttonBitmaps_.end()) return it->second;
-    return buttonBitmaps_[key] = PictureBitmap(resourceId, 0, size, GetSysColor(COLOR_BTNFACE));
+    const PictureKey key{resourceId, 0, size};
+    if (void** bitmap = buttonBitmaps_.Find(key)) return *bitmap;
+    return *buttonBitmaps_.Insert(key, PictureBitmap(resourceId, 0, size, GetSysColor(COLOR_BTNFACE))).first;
 }
 
 }  // namespace ui
