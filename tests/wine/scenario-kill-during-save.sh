@@ -43,8 +43,17 @@ StartAndOpenDialog() {
     STARTED_PIDS+=("$PID")
     [ ! -e "$ini.new" ] && [ ! -e "$ini.old" ] || Fail "the start left what the interrupted save left beside the INI"
     Drive --pid "$PID" tray TForm1 ldown || Fail "tray: $LAST"
-    Drive --pid "$PID" wait-visible TForm2 "$T_MENU" || Fail "no settings dialog: $LAST"
+    Drive --pid "$PID" wait-visible TForm2 "$T_MENU" && return 0
+    # Once in a few hundred restarts on a loaded machine the dialog has not come: this scenario is about
+    # the saved file, so the click is repeated once, and the picture of the screen and the count are kept
+    # for whoever looks into it (wine.settings checks the tray click itself).
+    repeatedClicks=$((repeatedClicks + 1))
+    WineScreenshot "$OUT/no-dialog-$repeatedClicks.png"
+    echo "no settings dialog $((T_MENU / 1000)) s after the tray click ($LAST): clicking again"
+    Drive --pid "$PID" tray TForm1 ldown || Fail "tray: $LAST"
+    Drive --pid "$PID" wait-visible TForm2 "$T_MENU" || Fail "no settings dialog after a second click: $LAST"
 }
+repeatedClicks=0
 
 # The reference: the same close, not cut short, gives the new file.
 StartAndOpenDialog
@@ -99,7 +108,7 @@ for ((try = 1; try <= TRIES; try++)); do
     fi
 done
 Pass "$TRIES kills: $old times the old file, $new times the new one, $aside times the old file moved aside" \
-    "and put back at the next start; $leftovers times a leftover beside it"
+    "and put back at the next start; $leftovers times a leftover beside it; $repeatedClicks tray clicks repeated"
 # The last leftover, if any, goes at the next start.
 StartAndOpenDialog
 Pass "the next start removed what the last kill left"
