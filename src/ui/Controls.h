@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Picture.h"
 #include "ui/Function.h"
+#include "ui/Picture.h"
 #include "ui/Types.h"
 
 namespace ui {

@@ -26,12 +26,12 @@ class Function<R(Args...)> {
     };
 
     template <class F>
-    static constexpr bool IsInline = sizeof(F) <= sizeof(Storage) && alignof(Storage) % alignof(F) == 0 &&
-                                     std::is_trivially_copyable_v<F>;
+    static constexpr bool IsInline = sizeof(F) <= sizeof(Storage) &&
+                                     alignof(Storage) % alignof(F) == 0 && std::is_trivially_copyable_v<F>;
 
     template <class F>
-    static constexpr bool IsCallable = !std::is_same_v<F, Function> && !std::is_member_pointer_v<F> &&
-                                       std::is_invocable_r_v<R, F&, Args...>;
+    static constexpr bool IsCallable =
+        !std::is_same_v<F, Function> && !std::is_member_pointer_v<F> && std::is_invocable_r_v<R, F&, Args...>;
 
 public:
     Function() noexcept = default;
