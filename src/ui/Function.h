@@ -39,8 +39,9 @@ public:
 
     template <class F, class D = std::decay_t<F>, class = std::enable_if_t<IsCallable<D>>>
     Function(F&& f) {
-        // A null function pointer makes an empty Function, as it does a std::function.
-        if constexpr (std::is_pointer_v<D>) {
+        // A null function pointer makes an empty Function, as it does a std::function; a function
+        // named directly is never null.
+        if constexpr (std::is_pointer_v<std::remove_reference_t<F>>) {
             if (!f) return;
         }
         if constexpr (IsInline<D>) {

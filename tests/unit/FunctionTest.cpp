@@ -77,6 +77,7 @@ TEST(Function, PlainFunctionPointersAndNullOnes) {
     ui::Function<int(int)> f = &Twice;
     ASSERT_TRUE(f);
     EXPECT_EQ(f(21), 42);
+    EXPECT_EQ(ui::Function<int(int)>(Twice)(1), 2);
     int (*none)(int) = nullptr;
     EXPECT_FALSE(ui::Function<int(int)>(none));
     f = none;
