@@ -36,7 +36,7 @@ void Application::ProcessMessages() { backend_.ProcessMessages(*this); }
 
 void Application::ShowException(const std::exception& e) { ErrorBox(e.what()); }
 
-void Application::Guard(const std::function<void()>& handler) {
+void Application::Guard(const Function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {

@@ -2,7 +2,6 @@
 // The application object: title, the forms in creation order, the message loop and the exception box.
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include "ui/Backend.h"
 #include "ui/Form.h"
+#include "ui/Function.h"
 
 namespace ui {
 
@@ -64,7 +64,7 @@ public:
     void ShowException(const std::exception& e);
     // Runs an event handler the way the message loop does: an exception it raises is shown and the
     // loop goes on.
-    void Guard(const std::function<void()>& handler);
+    void Guard(const Function<void()>& handler);
     void ErrorBox(const std::string& text);
 
     Backend& GetBackend() const { return backend_; }
@@ -72,7 +72,7 @@ public:
 private:
     struct OwnedForm {
         std::unique_ptr<Form> form;
-        std::function<void()> clearGlobal;
+        Function<void()> clearGlobal;
     };
 
     Backend& backend_;

@@ -4,11 +4,11 @@
 // shown by the backend as a real child window or a record in memory. Each kind owns its behaviour: the
 // backends hand every click, typed text, step and loss of focus to the control, whatever its kind.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/Function.h"
 #include "ui/Picture.h"
 #include "ui/Types.h"
 
@@ -183,7 +183,7 @@ public:
         std::string caption{};
         std::optional<ui::Font> font{};  // none: the form's font
         int tabOrder = -1;
-        std::function<void()> onClick{};
+        Function<void()> onClick{};
     };
 
     Button(Form& owner, Args args);
@@ -197,7 +197,7 @@ public:
     bool PressedByEnter() const override { return true; }
     void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
-    std::function<void()> OnClick;
+    Function<void()> OnClick;
 
 private:
     std::string caption_;
@@ -335,7 +335,7 @@ public:
         int height = 25;
         int bitmapResource = 0;
         int tabOrder = -1;
-        std::function<void()> onClick{};
+        Function<void()> onClick{};
     };
 
     PictureButton(Form& owner, Args args);
@@ -345,7 +345,7 @@ public:
     bool PressedByEnter() const override { return true; }
     void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
-    std::function<void()> OnClick;
+    Function<void()> OnClick;
 
 private:
     int bitmapResource_;

@@ -3,9 +3,10 @@
 // quietly takes another, which may lack the Japanese characters or be a monospace one; so the face it
 // selected is checked, and the program falls back through the Japanese UI faces that come with Windows.
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "ui/Function.h"
 
 namespace ui {
 
@@ -15,7 +16,7 @@ struct SelectedFace {
     std::string face;
     bool japanese = false;
 };
-using FaceSelector = std::function<SelectedFace(const std::string& face)>;
+using FaceSelector = Function<SelectedFace(const std::string& face)>;
 
 // The faces to try, best first: the one asked for, its other names (the English name of a Japanese
 // face, which a Windows of another language knows it by), then Yu Gothic UI, Meiryo UI, MS UI Gothic.

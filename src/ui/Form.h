@@ -2,12 +2,12 @@
 // A top-level window of the program: created hidden, shown plainly or modally, closed through Close
 // with the close action its OnClose event may change.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/Canvas.h"
+#include "ui/Function.h"
 #include "ui/Types.h"
 
 namespace ui {
@@ -104,14 +104,14 @@ public:
     // the system's default handling.
     virtual void Dispatch(Message& message);
 
-    std::function<void()> OnCreate;
-    std::function<void()> OnShow;
-    std::function<void()> OnHide;
-    std::function<void(CloseAction&)> OnClose;
+    Function<void()> OnCreate;
+    Function<void()> OnShow;
+    Function<void()> OnHide;
+    Function<void(CloseAction&)> OnClose;
     // After the background and the controls have been painted.
-    std::function<void()> OnPaint;
+    Function<void()> OnPaint;
     // After the client area changed its size.
-    std::function<void()> OnResize;
+    Function<void()> OnResize;
 
     // The button that Esc presses, as in a dialog; none: Esc does nothing.
     Button* CancelButton = nullptr;

@@ -2,9 +2,10 @@
 // Menus: the popup menu with an image list and the form's menu bar. Items are members of their form,
 // added to their menu (or to the item whose submenu they make up) in the order they are declared.
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "ui/Function.h"
 
 namespace ui {
 
@@ -36,7 +37,7 @@ public:
         std::string caption{};  // "-" makes a separator
         int imageIndex = -1;
         bool enabled = true;
-        std::function<void()> onClick{};
+        Function<void()> onClick{};
     };
     MenuItem(PopupMenu& menu, Args args);
     // An entry of the menu bar, or an item of the submenu that the parent item opens.
@@ -55,7 +56,7 @@ public:
     // The items of the submenu this item opens; empty for a command.
     const std::vector<MenuItem*>& Items() const { return items_; }
 
-    std::function<void()> OnClick;
+    Function<void()> OnClick;
 
 private:
     MenuItem(std::vector<MenuItem*>& list, Args args);

@@ -3,7 +3,8 @@
 // afresh; setting the value it already has changes nothing.
 
 #include <cstdint>
-#include <functional>
+
+#include "ui/Function.h"
 
 namespace ui {
 
@@ -14,7 +15,7 @@ public:
     struct Args {
         bool enabled = true;
         uint32_t interval = 1000;
-        std::function<void()> onTimer{};
+        Function<void()> onTimer{};
     };
 
     Timer(Form& owner, Args args);
@@ -31,7 +32,7 @@ public:
     // Called by the backend when the period has run out.
     void Tick();
 
-    std::function<void()> OnTimer;
+    Function<void()> OnTimer;
 
 private:
     void Update();

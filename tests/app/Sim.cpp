@@ -73,7 +73,7 @@ void Sim::Advance(uint64_t ms) {
     WaitTurn(false);
 }
 
-void Sim::Do(std::function<void()> action) {
+void Sim::Do(ui::Function<void()> action) {
     backend.Post(std::move(action));
     Advance(0);
 }

@@ -36,7 +36,7 @@ public:
     // Lets virtual time pass.
     void Advance(uint64_t ms);
     // Runs an action on the program's loop now and lets the program react.
-    void Do(std::function<void()> action);
+    void Do(ui::Function<void()> action);
     void Tray(uint32_t mouseMessage);
     void Message(uint32_t msg, uintptr_t wParam = 0, intptr_t lParam = 0);
     // Chooses a popup-menu item by caption (the menu must be open).

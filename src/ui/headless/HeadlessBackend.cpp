@@ -30,7 +30,7 @@ Point FrameSize(const Form& form) {
 
 HeadlessBackend::HeadlessBackend() = default;
 
-void HeadlessBackend::Post(std::function<void()> action) { posted_.push_back(std::move(action)); }
+void HeadlessBackend::Post(Function<void()> action) { posted_.push_back(std::move(action)); }
 
 void HeadlessBackend::PostMessage(Form& form, Message message) {
     Post([&form, message]() mutable { form.App().Guard([&] { form.Dispatch(message); }); });
@@ -505,7 +505,7 @@ bool HeadlessBackend::RunOne(Application& app, uint64_t limit) {
     return true;
 }
 
-void HeadlessBackend::Loop(Application& app, const std::function<bool()>& done) {
+void HeadlessBackend::Loop(Application& app, const Function<bool()>& done) {
     while (!done()) {
         if (RunOne(app, Target)) continue;
         now_ = std::max(now_, Target);

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/Backend.h"
+#include "ui/Function.h"
 #include "ui/Picture.h"
 
 namespace ui {
@@ -40,10 +40,10 @@ public:
     // The loop processes events due up to Target; when the next one lies beyond it, the clock moves to
     // Target and OnWait is called, which returns once Target was raised or an action was posted.
     uint64_t Target = 0;
-    std::function<void()> OnWait;
+    Function<void()> OnWait;
 
     // Runs an action on the loop at the current virtual time, after those posted before it.
-    void Post(std::function<void()> action);
+    void Post(Function<void()> action);
     // Delivers a window message to a form through the loop.
     void PostMessage(Form& form, Message message);
 
@@ -202,7 +202,7 @@ private:
         uint64_t order = 0;  // timers due at the same moment tick in the order they were started
     };
     // Processes events until done() holds; waits at Target when nothing is due before it.
-    void Loop(Application& app, const std::function<bool()>& done);
+    void Loop(Application& app, const Function<bool()>& done);
     // Runs one due event; false when none is due at or before limit.
     bool RunOne(Application& app, uint64_t limit);
     void Paint(Form& form);
@@ -211,7 +211,7 @@ private:
     uint64_t order_ = 0;
     bool changingDpi_ = false;  // a window is answering a change of DPI
     bool quit_ = false;
-    std::deque<std::function<void()>> posted_;
+    std::deque<Function<void()>> posted_;
     std::map<Timer*, TimerState> timers_;
     std::map<Handle, WindowState> windows_;
     std::map<const Control*, ControlState> controls_;
