@@ -15,8 +15,10 @@ EyeRestDecision EvaluateEyeRest(uint32_t tickCount, int32_t vdtTimeHours) {
     if (vdtTimeHours <= 0) return d;
 
     // 64-bit: a hand-edited period of millions of hours must not wrap around into a short one.
+    // Uptime minutes fit in 32 bits, so a longer period is its own remainder and a shorter one divides in
+    // 32 bits.
     const int64_t period = int64_t{vdtTimeHours} * 60;
-    const int64_t remainder = d.UpMinutes % period;
+    const int64_t remainder = period > d.UpMinutes ? d.UpMinutes : d.UpMinutes % static_cast<int32_t>(period);
     if (remainder == 0) {
         d.Due = true;
         return d;

@@ -17,10 +17,12 @@ Control::Control(Form& owner, Rect bounds, Control* parent, int tabOrder)
     owner_.controls_.push_back(this);
 }
 
-const std::string& Control::Text() const {
-    static const std::string none;
-    return none;
-}
+namespace {
+// What a control without text shows; at namespace scope, made once at start rather than behind a guard.
+const std::string kNoText;
+}  // namespace
+
+const std::string& Control::Text() const { return kNoText; }
 
 ui::Font Control::GetFont() const { return owner_.GetFont(); }
 
@@ -262,7 +264,7 @@ void SpinEdit::SetText(std::string text) {
 void SpinEdit::Step(int delta) {
     // A text that is no integer steps from 0, as if the focus had left it first.
     const int64_t value = core::ParseDecimalInteger(text_).value_or(0);
-    SetText(std::to_string(std::clamp<int64_t>(value + delta, minValue_, maxValue_)));
+    SetText(std::to_string(static_cast<int>(std::clamp<int64_t>(value + delta, minValue_, maxValue_))));
 }
 
 void SpinEdit::FocusLost() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ui/Scaling.h"
+
 namespace ui {
 
 namespace {
@@ -24,9 +26,6 @@ int64_t DistanceSquared(const Rect& a, const Rect& b) {
     int64_t dy = gap(a.Top, a.Top + a.Height, b.Top, b.Top + b.Height);
     return dx * dx + dy * dy;
 }
-
-// A length given at 96 dpi, on a screen of that DPI.
-int AtDpi(int length, int dpi) { return static_cast<int>((int64_t{length} * dpi + 48) / 96); }
 
 // What of a window's top counts as its caption bar, with the frame above it, and the least piece of it
 // that can be taken hold of: wider than the close box and the system-menu icon together, so some of it
@@ -74,15 +73,15 @@ Rect MovedInto(const Rect& area, const Rect& window) {
 bool CaptionReachable(const std::vector<Monitor>& monitors, const Rect& window) {
     for (const Monitor& m : monitors) {
         const Rect caption{window.Left, window.Top, window.Width,
-                           std::min(window.Height, AtDpi(kCaptionRows, m.dpi))};
+                           std::min(window.Height, ScaleToDpi(kCaptionRows, m.dpi))};
         const Rect& work = m.workArea;
         const int width = std::min(caption.Left + caption.Width, work.Left + work.Width) -
                           std::max(caption.Left, work.Left);
         const int height =
             std::min(caption.Top + caption.Height, work.Top + work.Height) - std::max(caption.Top, work.Top);
         // A window narrower or lower than the grip counts when all of its caption is there.
-        if (width >= std::min(caption.Width, AtDpi(kGripWidth, m.dpi)) &&
-            height >= std::min(caption.Height, AtDpi(kGripHeight, m.dpi)) && width > 0 && height > 0)
+        if (width >= std::min(caption.Width, ScaleToDpi(kGripWidth, m.dpi)) &&
+            height >= std::min(caption.Height, ScaleToDpi(kGripHeight, m.dpi)) && width > 0 && height > 0)
             return true;
     }
     return false;

@@ -19,4 +19,26 @@ Function* SystemFunction(const wchar_t* dll, const char* name) {
     return reinterpret_cast<Function*>(reinterpret_cast<void*>(SystemProc(dll, name)));
 }
 
+// A function that is asked for again and again (the DPI queries), looked up on the first Get and kept.
+// Its constructor is a constant one, so a function-local static of it needs no thread-safe guard; the
+// program asks from its one UI thread.
+template <class Function>
+class LazySystemFunction {
+public:
+    constexpr LazySystemFunction(const wchar_t* dll, const char* name) : dll_(dll), name_(name) {}
+    Function* Get() {
+        if (!looked_) {
+            function_ = SystemFunction<Function>(dll_, name_);
+            looked_ = true;
+        }
+        return function_;
+    }
+
+private:
+    const wchar_t* dll_;
+    const char* name_;
+    Function* function_ = nullptr;
+    bool looked_ = false;
+};
+
 }  // namespace os

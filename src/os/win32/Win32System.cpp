@@ -102,7 +102,9 @@ bool Win32System::NotifyIcon(TrayOp op, const TrayIconData& data) {
 }
 
 uint32_t Win32System::TaskbarCreatedMessage() {
-    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    // Registered on first use and kept (0, a failure, is asked again); a plain static needs no guard.
+    static UINT message = 0;
+    if (message == 0) message = RegisterWindowMessageW(L"TaskbarCreated");
     return message;
 }
 

@@ -47,19 +47,21 @@ struct CommonControls {
 };
 
 const CommonControls& LoadCommonControls() {
-    static const CommonControls loaded = [] {
+    // Filled on the first call, from the one UI thread: plain statics, no thread-safe guard.
+    static CommonControls loaded;
+    static bool done = false;
+    if (!done) {
         const wchar_t dll[] = L"comctl32.dll";
         if (const auto init =
                 os::SystemFunction<decltype(InitCommonControlsEx)>(dll, "InitCommonControlsEx")) {
             INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
             init(&classes);
         }
-        CommonControls c;
-        c.setSubclass = os::SystemFunction<decltype(SetWindowSubclass)>(dll, "SetWindowSubclass");
-        c.removeSubclass = os::SystemFunction<decltype(RemoveWindowSubclass)>(dll, "RemoveWindowSubclass");
-        c.defSubclassProc = os::SystemFunction<decltype(DefSubclassProc)>(dll, "DefSubclassProc");
-        return c;
-    }();
+        loaded.setSubclass = os::SystemFunction<decltype(SetWindowSubclass)>(dll, "SetWindowSubclass");
+        loaded.removeSubclass = os::SystemFunction<decltype(RemoveWindowSubclass)>(dll, "RemoveWindowSubclass");
+        loaded.defSubclassProc = os::SystemFunction<decltype(DefSubclassProc)>(dll, "DefSubclassProc");
+        done = true;
+    }
     return loaded;
 }
 

@@ -24,7 +24,8 @@ using GetDpiForWindowFn = UINT WINAPI(HWND);
 using AdjustWindowRectExForDpiFn = BOOL WINAPI(LPRECT, DWORD, BOOL, DWORD, UINT);
 
 int MonitorDpi(HMONITOR monitor) {
-    static auto* getDpiForMonitor = os::SystemFunction<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
+    static os::LazySystemFunction<GetDpiForMonitorFn> getDpiForMonitorFunction(L"shcore.dll", "GetDpiForMonitor");
+    auto* getDpiForMonitor = getDpiForMonitorFunction.Get();
     UINT x = 0, y = 0;
     if (getDpiForMonitor && SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &x, &y)) && x > 0)
         return static_cast<int>(x);
@@ -58,7 +59,8 @@ int SystemDpi() {
 }
 
 int WindowDpi(HWND window) {
-    static auto* getDpiForWindow = os::SystemFunction<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
+    static os::LazySystemFunction<GetDpiForWindowFn> getDpiForWindowFunction(L"user32.dll", "GetDpiForWindow");
+    auto* getDpiForWindow = getDpiForWindowFunction.Get();
     UINT dpi = getDpiForWindow && window ? getDpiForWindow(window) : 0;
     if (dpi > 0) return static_cast<int>(dpi);
     // Windows 8.1 scales per screen without this function: the screen the window is on says.
@@ -67,8 +69,9 @@ int WindowDpi(HWND window) {
 
 void AdjustWindowForDpi(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi) {
     // Before Windows 10 1607 every screen has the system's DPI, which AdjustWindowRectEx measures in.
-    static auto* adjustForDpi =
-        os::SystemFunction<AdjustWindowRectExForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
+    static os::LazySystemFunction<AdjustWindowRectExForDpiFn> adjustForDpiFunction(L"user32.dll",
+                                                                                 "AdjustWindowRectExForDpi");
+    auto* adjustForDpi = adjustForDpiFunction.Get();
     if (adjustForDpi && adjustForDpi(&rect, style, menu, exStyle, static_cast<UINT>(dpi))) return;
     AdjustWindowRectEx(&rect, style, menu, exStyle);
 }
