@@ -50,8 +50,6 @@ PowerRequest SuspendStateFor(const PowerRequest& request) {
     return PowerRequest::SuspendState(!request.Suspend, request.Force, false);
 }
 
-const char* Bool(bool b) { return b ? "TRUE" : "FALSE"; }
-
 }  // namespace
 
 std::string OsVersionText(int platformCode) { return std::to_string(platformCode); }
@@ -97,22 +95,6 @@ PowerRequest PowerRequest::ScreenSaver() {
 bool PowerRequest::operator==(const PowerRequest& o) const {
     return Call == o.Call && Flags == o.Flags && Suspend == o.Suspend && Hibernate == o.Hibernate &&
            Force == o.Force && DisableWakeEvent == o.DisableWakeEvent;
-}
-
-std::string Describe(const PowerRequest& request) {
-    switch (request.Call) {
-        case PowerCall::None: return "none";
-        case PowerCall::ExitWindowsEx: return "ExitWindowsEx(" + std::to_string(request.Flags) + ")";
-        case PowerCall::SetSystemPowerState:
-            return std::string("SetSystemPowerState(") + Bool(request.Suspend) + "," + Bool(request.Force) +
-                   ")";
-        case PowerCall::SetSuspendState:
-            return std::string("SetSuspendState(") + Bool(request.Hibernate) + "," + Bool(request.Force) +
-                   "," + Bool(request.DisableWakeEvent) + ")";
-        case PowerCall::LockWorkStation: return "LockWorkStation()";
-        case PowerCall::StartScreenSaver: return "PostMessageA(desktop,0x0112,0xF140,0)";
-    }
-    return "none";
 }
 
 int PrivilegeCode(int32_t kind) {

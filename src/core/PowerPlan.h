@@ -63,11 +63,6 @@ struct PowerRequest {
     bool operator!=(const PowerRequest& o) const { return !(*this == o); }
 };
 
-// A request the way a log shows it: "ExitWindowsEx(9)", "SetSystemPowerState(TRUE,TRUE)",
-// "SetSuspendState(FALSE,TRUE,FALSE)", "LockWorkStation()", "PostMessageA(desktop,0x0112,0xF140,0)";
-// "none" for no request.
-std::string Describe(const PowerRequest& request);
-
 // How the privilege step ended.
 enum class PrivilegeOutcome {
     NotRun,            // the step was not made (see RunsPrivilegeStep)

@@ -12,6 +12,29 @@
 #include "core/PowerPlan.h"
 
 namespace core {
+namespace {
+const char* Bool(bool b) { return b ? "TRUE" : "FALSE"; }
+}  // namespace
+
+// A request the way a failing test shows it: "ExitWindowsEx(9)", "SetSystemPowerState(TRUE,TRUE)",
+// "SetSuspendState(FALSE,TRUE,FALSE)", "LockWorkStation()", "PostMessageA(desktop,0x0112,0xF140,0)";
+// "none" for no request. Here rather than in the program, which never shows one.
+std::string Describe(const PowerRequest& request) {
+    switch (request.Call) {
+        case PowerCall::None: return "none";
+        case PowerCall::ExitWindowsEx: return "ExitWindowsEx(" + std::to_string(request.Flags) + ")";
+        case PowerCall::SetSystemPowerState:
+            return std::string("SetSystemPowerState(") + Bool(request.Suspend) + "," + Bool(request.Force) +
+                   ")";
+        case PowerCall::SetSuspendState:
+            return std::string("SetSuspendState(") + Bool(request.Hibernate) + "," + Bool(request.Force) +
+                   "," + Bool(request.DisableWakeEvent) + ")";
+        case PowerCall::LockWorkStation: return "LockWorkStation()";
+        case PowerCall::StartScreenSaver: return "PostMessageA(desktop,0x0112,0xF140,0)";
+    }
+    return "none";
+}
+
 void PrintTo(const PowerRequest& r, std::ostream* os) { *os << Describe(r); }
 void PrintTo(const PowerPlan& p, std::ostream* os) {
     *os << Describe(p.Request) << " then on failure " << Describe(p.FollowUp);
