@@ -97,7 +97,19 @@ class ResourceObjectTest(unittest.TestCase):
 
     def test_manifest_is_the_one_read_at_process_creation(self):
         manifest = self.resource(resfile.RT_MANIFEST, 1)
-        self.assertEqual(manifest, file_bytes(RESOURCES, "hinomado.manifest"))
+        self.assertEqual(manifest, file_bytes(self.image_dir, "hinomado-compact.manifest"))
+
+    def test_compacted_manifest_says_what_the_source_says(self):
+        # Only comments and the whitespace between tags go: every element, attribute and text stays.
+        def tree(data):
+            root = ElementTree.fromstring(data)
+            return [(e.tag, sorted(e.attrib.items()), (e.text or "").strip()) for e in root.iter()]
+
+        embedded = self.resource(resfile.RT_MANIFEST, 1)
+        source = file_bytes(RESOURCES, "hinomado.manifest")
+        self.assertEqual(tree(embedded), tree(source))
+        self.assertNotIn(b"<!--", embedded)
+        self.assertLess(len(embedded), len(source))
 
     def test_pictures_and_manifest_are_language_neutral(self):
         for kind, name in [(resfile.RT_GROUP_ICON, number) for number in self.icon_files()] + \
