@@ -56,7 +56,8 @@ CountdownTick Countdown::Tick(uint64_t nowMs, int32_t action) {
         tick.Overdue = true;
         return tick;
     }
-    // Past that check at most 40 s have gone: 32-bit arithmetic (the i686 build then needs no 64-bit division).
+    // Past that check at most 40 s have gone: 32-bit arithmetic (the i686 build then needs no 64-bit
+    // division).
     Count = kStart - static_cast<int>((static_cast<uint32_t>(elapsedMs) + 500) / 1000);
 
     if (action != namedAction_) {

@@ -21,16 +21,20 @@ const char* Bool(bool b) { return b ? "TRUE" : "FALSE"; }
 // "none" for no request. Here rather than in the program, which never shows one.
 std::string Describe(const PowerRequest& request) {
     switch (request.Call) {
-        case PowerCall::None: return "none";
-        case PowerCall::ExitWindowsEx: return "ExitWindowsEx(" + std::to_string(request.Flags) + ")";
+        case PowerCall::None:
+            return "none";
+        case PowerCall::ExitWindowsEx:
+            return "ExitWindowsEx(" + std::to_string(request.Flags) + ")";
         case PowerCall::SetSystemPowerState:
             return std::string("SetSystemPowerState(") + Bool(request.Suspend) + "," + Bool(request.Force) +
                    ")";
         case PowerCall::SetSuspendState:
             return std::string("SetSuspendState(") + Bool(request.Hibernate) + "," + Bool(request.Force) +
                    "," + Bool(request.DisableWakeEvent) + ")";
-        case PowerCall::LockWorkStation: return "LockWorkStation()";
-        case PowerCall::StartScreenSaver: return "PostMessageA(desktop,0x0112,0xF140,0)";
+        case PowerCall::LockWorkStation:
+            return "LockWorkStation()";
+        case PowerCall::StartScreenSaver:
+            return "PostMessageA(desktop,0x0112,0xF140,0)";
     }
     return "none";
 }

@@ -58,7 +58,8 @@ const CommonControls& LoadCommonControls() {
             init(&classes);
         }
         loaded.setSubclass = os::SystemFunction<decltype(SetWindowSubclass)>(dll, "SetWindowSubclass");
-        loaded.removeSubclass = os::SystemFunction<decltype(RemoveWindowSubclass)>(dll, "RemoveWindowSubclass");
+        loaded.removeSubclass =
+            os::SystemFunction<decltype(RemoveWindowSubclass)>(dll, "RemoveWindowSubclass");
         loaded.defSubclassProc = os::SystemFunction<decltype(DefSubclassProc)>(dll, "DefSubclassProc");
         done = true;
     }

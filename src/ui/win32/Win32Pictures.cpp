@@ -33,7 +33,8 @@ int PictureSize(int designSize, int dpi) {
 
 int SmallIconSize(int dpi) {
     // Windows 10 1607 and later give the size for any DPI; before, every screen has the system's.
-    static os::LazySystemFunction<GetSystemMetricsForDpiFn> forDpiFunction(L"user32.dll", "GetSystemMetricsForDpi");
+    static os::LazySystemFunction<GetSystemMetricsForDpiFn> forDpiFunction(L"user32.dll",
+                                                                           "GetSystemMetricsForDpi");
     auto* forDpi = forDpiFunction.Get();
     const int size = forDpi ? forDpi(SM_CXSMICON, static_cast<UINT>(dpi)) : 0;
     return size > 0 ? size : GetSystemMetrics(SM_CXSMICON);

@@ -24,7 +24,8 @@ using GetDpiForWindowFn = UINT WINAPI(HWND);
 using AdjustWindowRectExForDpiFn = BOOL WINAPI(LPRECT, DWORD, BOOL, DWORD, UINT);
 
 int MonitorDpi(HMONITOR monitor) {
-    static os::LazySystemFunction<GetDpiForMonitorFn> getDpiForMonitorFunction(L"shcore.dll", "GetDpiForMonitor");
+    static os::LazySystemFunction<GetDpiForMonitorFn> getDpiForMonitorFunction(L"shcore.dll",
+                                                                               "GetDpiForMonitor");
     auto* getDpiForMonitor = getDpiForMonitorFunction.Get();
     UINT x = 0, y = 0;
     if (getDpiForMonitor && SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &x, &y)) && x > 0)
@@ -59,7 +60,8 @@ int SystemDpi() {
 }
 
 int WindowDpi(HWND window) {
-    static os::LazySystemFunction<GetDpiForWindowFn> getDpiForWindowFunction(L"user32.dll", "GetDpiForWindow");
+    static os::LazySystemFunction<GetDpiForWindowFn> getDpiForWindowFunction(L"user32.dll",
+                                                                             "GetDpiForWindow");
     auto* getDpiForWindow = getDpiForWindowFunction.Get();
     UINT dpi = getDpiForWindow && window ? getDpiForWindow(window) : 0;
     if (dpi > 0) return static_cast<int>(dpi);
@@ -69,8 +71,8 @@ int WindowDpi(HWND window) {
 
 void AdjustWindowForDpi(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi) {
     // Before Windows 10 1607 every screen has the system's DPI, which AdjustWindowRectEx measures in.
-    static os::LazySystemFunction<AdjustWindowRectExForDpiFn> adjustForDpiFunction(L"user32.dll",
-                                                                                 "AdjustWindowRectExForDpi");
+    static os::LazySystemFunction<AdjustWindowRectExForDpiFn> adjustForDpiFunction(
+        L"user32.dll", "AdjustWindowRectExForDpi");
     auto* adjustForDpi = adjustForDpiFunction.Get();
     if (adjustForDpi && adjustForDpi(&rect, style, menu, exStyle, static_cast<UINT>(dpi))) return;
     AdjustWindowRectEx(&rect, style, menu, exStyle);
