@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "media/DamagedPictures.h"
 #include "ui/Picture.h"
 
 namespace {
@@ -58,20 +59,7 @@ TEST(DecodeJpeg, TheCoffeePictureIsACupOnDarkBlue) {
 TEST(DecodeJpeg, APictureThatIsNotWholeFailsCleanly) {
     const std::string bytes = CoffeeJpeg();
     ASSERT_GT(bytes.size(), 1000u);
-    std::string damaged = bytes;
-    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) damaged[i] = '\xFF';
-    const struct {
-        const char* what;
-        std::string bytes;
-    } cases[] = {
-        {"empty", ""},
-        {"not a JPEG", "GIF89a this is not a picture"},
-        {"header only", bytes.substr(0, 200)},
-        {"cut in the middle of the scan", bytes.substr(0, bytes.size() / 2)},
-        {"last bytes missing", bytes.substr(0, bytes.size() - 2)},
-        {"markers in the scan", damaged},
-    };
-    for (const auto& c : cases) EXPECT_FALSE(ui::DecodeJpeg(c.bytes)) << c.what;
+    for (const DamagedPicture& c : DamagedCopies(bytes)) EXPECT_FALSE(ui::DecodeJpeg(c.bytes)) << c.what;
     // The whole file still decodes after all that.
     EXPECT_TRUE(ui::DecodeJpeg(bytes));
 }

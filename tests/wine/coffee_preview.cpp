@@ -10,6 +10,7 @@
 
 #include "forms/Coffee.h"
 #include "forms/MainForm.h"
+#include "media/DamagedPictures.h"
 #include "os/win32/Win32System.h"
 #include "ui/Application.h"
 #include "ui/Picture.h"
@@ -17,17 +18,12 @@
 
 namespace {
 
-const int kCoffeePicture = 201;  // the program's JPEG resource
-
 int DamagedPictureFaults(ui::Backend& backend) {
-    const std::string bytes = backend.ResourceData(kCoffeePicture).value_or(std::string());
+    const std::string bytes = backend.ResourceData(TForm4::kPictureResource).value_or(std::string());
     if (bytes.size() < 1000) return 100;
-    std::string markers = bytes;
-    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) markers[i] = '\xFF';
-    const std::string damaged[] = {"GIF89a this is not a picture", bytes.substr(0, 200),
-                                   bytes.substr(0, bytes.size() / 2), bytes.substr(0, bytes.size() - 2), markers};
     int faults = 0;
-    for (const std::string& picture : damaged) faults += ui::DecodeJpeg(picture) ? 1 : 0;
+    for (const DamagedPicture& picture : DamagedCopies(bytes))
+        faults += ui::DecodeJpeg(picture.bytes) ? 1 : 0;
     const std::optional<ui::Picture> whole = ui::DecodeJpeg(bytes);
     if (!whole || whole->Width != 220 || whole->Height != 124) faults += 10;
     return faults;
