@@ -5,7 +5,9 @@
     link_map.py MAP [--members N]
 
 A component is one of our libraries, libjpeg, or a part of the toolchain's runtime; for the runtime
-archives the largest members are listed too, since they say which feature pulled the bytes in.
+archives the largest members are listed too, since they say which feature pulled the bytes in. When
+the program was optimised at link time, the compiler's partitions of it hold all our libraries' code
+together; they make one component.
 Sizes are of the sections that take room in the file (code, data, unwind tables, imports,
 resources), before the file's own alignment padding.
 """
@@ -46,6 +48,8 @@ def component(path):
     if match:
         path, member = match.groups()
     name = os.path.basename(path)
+    if re.search(r"\.ltrans\d*\.ltrans\.o$", name):
+        return "ours: whole program (optimised at link time)", ""
     if "/src/" in path or path.startswith("src/") or name.startswith("libhinomado"):
         return "ours: " + re.sub(r"^lib|\.a$", "", name), member
     if name.endswith(".res") or name.endswith(".rc.obj") or "resources" in path:

@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -18,12 +19,20 @@ class Function;
 
 template <class R, class... Args>
 class Function<R(Args...)> {
-    // Room for `this` and two references, or a pointer and two small values.
+    // Room for `this` and two references, or a pointer and two small values. An inline callable is
+    // made in it by placement new, so its bytes are not of the storage's own type: they are copied
+    // as bytes (CopyStorage), the only copy the optimiser must not reorder against the making of the
+    // callable. A copy of the union itself may be, once both are in view at link time.
     union Storage {
         void* heap;
         void* pointers[3];
         void (*function)();
+        unsigned char bytes[3 * sizeof(void*)];
     };
+
+    static void CopyStorage(Storage& target, const Storage& source) noexcept {
+        std::memcpy(target.bytes, source.bytes, sizeof target.bytes);
+    }
 
     template <class F>
     static constexpr bool IsInline = sizeof(F) <= sizeof(Storage) &&
@@ -53,15 +62,16 @@ public:
         invoke_ = &Invoke<D>;
     }
 
-    Function(const Function& other) : storage_(other.storage_) {
+    Function(const Function& other) {
+        CopyStorage(storage_, other.storage_);
         // The heap copy comes first, so a copy that throws leaves nothing half made.
         if (other.manage_) other.manage_(Operation::Copy, storage_, other.storage_);
         invoke_ = other.invoke_;
         manage_ = other.manage_;
     }
 
-    Function(Function&& other) noexcept
-        : storage_(other.storage_), invoke_(other.invoke_), manage_(other.manage_) {
+    Function(Function&& other) noexcept : invoke_(other.invoke_), manage_(other.manage_) {
+        CopyStorage(storage_, other.storage_);
         other.invoke_ = nullptr;
         other.manage_ = nullptr;
     }
@@ -100,7 +110,10 @@ public:
     }
 
     void Swap(Function& other) noexcept {
-        std::swap(storage_, other.storage_);
+        Storage held;
+        CopyStorage(held, storage_);
+        CopyStorage(storage_, other.storage_);
+        CopyStorage(other.storage_, held);
         std::swap(invoke_, other.invoke_);
         std::swap(manage_, other.manage_);
     }
