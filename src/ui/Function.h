@@ -20,9 +20,10 @@ class Function;
 template <class R, class... Args>
 class Function<R(Args...)> {
     // Room for `this` and two references, or a pointer and two small values. An inline callable is
-    // made in it by placement new, so its bytes are not of the storage's own type: they are copied
-    // as bytes (CopyStorage), the only copy the optimiser must not reorder against the making of the
-    // callable. A copy of the union itself may be, once both are in view at link time.
+    // made in it by placement new, so the storage then holds an object of another type, which may
+    // only be copied as bytes (CopyStorage). A copy of the union as a union reads the union's own
+    // members, which the optimiser may move before the callable's making: it did, once link-time
+    // optimisation had both in view, and the copied handler called through a stale pointer.
     union Storage {
         void* heap;
         void* pointers[3];
