@@ -8,18 +8,19 @@
 source "$(dirname "$0")/scenario-lib.sh" "$@"
 
 TRIES="${KILL_TRIES:-24}"
-# The kill lands at random up to this many milliseconds after the close was posted to the dialog: the
-# save of the file below takes a part of that on this machine, so kills land before, during and after.
-SPREAD_MS="${KILL_SPREAD_MS:-60}"
+# The kill lands at random up to this many milliseconds after the close was posted to the dialog. Unless
+# set, it is twice what the uncut save takes on this machine (measured first), so that about half the
+# kills land before or during the save and the rest after it.
+SPREAD_MS="${KILL_SPREAD_MS:-}"
 
 CopyProgram hinomado.exe
 folder="$LAST"
 ini="$folder/hinomado.INI"
 tag="$(basename "$folder")"
-# Half a megabyte of the user's own notes makes a save long enough to be cut in the middle.
+# Four megabytes of the user's own notes make a save long enough to be cut in the middle (a few ms here).
 {
     printf '%s\r\n' '[Setting]' 'H=1'
-    for ((i = 0; i < 8000; i++)); do printf '; note %05d: kept by every save of the program\r\n' "$i"; done
+    for ((i = 0; i < 80000; i++)); do printf '; note %05d: kept by every save of the program\r\n' "$i"; done
 } >"$OUT/old.INI"
 
 # The Unix process of the program copy in this scenario's own folder: the one to kill -9.
@@ -55,33 +56,53 @@ StartAndOpenDialog() {
 }
 repeatedClicks=0
 
-# The reference: the same close, not cut short, gives the new file.
+# Posts the dialog's close and returns as soon as the driver says it is posted (watched without starting
+# a process, so no time is lost to the shell); the driver's process is CLICKER.
+PostClose() {
+    rm -f "$OUT/click.out"
+    wine "$DRIVER_EXE" --pid "$PID" click TForm2 "設定" "戻る" </dev/null >"$OUT/click.out" 2>>"$OUT/driver.log" &
+    CLICKER=$!
+    until [ -s "$OUT/click.out" ]; do kill -0 "$CLICKER" 2>/dev/null || break; done
+}
+
+Microseconds() { echo "${EPOCHREALTIME/./}"; }
+
+# The reference: the same close, not cut short, gives the new file; how long it takes sets the spread.
 StartAndOpenDialog
-Step "dialog closed" --pid "$PID" click TForm2 "設定" "戻る"
-for ((i = 0; i < 100; i++)); do
-    ! cmp -s "$ini" "$OUT/old.INI" && [ ! -e "$ini.new" ] && [ ! -e "$ini.old" ] && break
-    sleep 0.05
+PostClose
+posted=$(Microseconds)
+# Watched with the shell's own tests only, so each look takes microseconds: the save writes its new file
+# beside the INI and then moves it into place.
+begun="" saved=""
+while (($(Microseconds) - posted < 10000000)); do
+    if [ -e "$ini.new" ]; then
+        [ -n "$begun" ] || begun=$(Microseconds)
+    elif [ -n "$begun" ] && [ -e "$ini" ] && [ ! -e "$ini.old" ]; then
+        saved=$(Microseconds)
+        break
+    fi
 done
+[ -n "$saved" ] || Fail "the reference save was not seen writing its new file and moving it into place"
+saveMs=$(((saved - posted) / 1000))
+wait "$CLICKER" || Fail "reference click: $(cat "$OUT/click.out")"
 cp "$ini" "$OUT/new.INI"
 cmp -s "$OUT/new.INI" "$OUT/old.INI" && Fail "the reference close did not save"
 grep -q '^VdtTime=0' "$OUT/new.INI" || Fail "the reference save lacks the keys"
-Pass "reference save: $(wc -c <"$OUT/new.INI") bytes"
+[ -n "$SPREAD_MS" ] || SPREAD_MS=$((saveMs < 5 ? 10 : 2 * saveMs))
+Pass "reference save: $(wc -c <"$OUT/new.INI") bytes, begun $(((begun - posted) / 1000)) ms and done $saveMs ms" \
+    "after the close was posted; kills spread over 0..$SPREAD_MS ms"
 Drive kill "$PID"
 
 old=0 new=0 aside=0 leftovers=0
 for ((try = 1; try <= TRIES; try++)); do
     StartAndOpenDialog
     unixPid="$(UnixPidOfCopy)" || Fail "try $try: no Unix process for $tag"
-    # The driver posts the click and says so at once; the kill is timed from that moment (watched without
-    # starting a process, so the delay is not lost to the shell).
+    # The kill is timed from the moment the driver says the close is posted.
     delay=$((RANDOM % (SPREAD_MS + 1)))
-    rm -f "$OUT/click.out"
-    wine "$DRIVER_EXE" --pid "$PID" click TForm2 "設定" "戻る" </dev/null >"$OUT/click.out" 2>>"$OUT/driver.log" &
-    clicker=$!
-    until [ -s "$OUT/click.out" ]; do kill -0 "$clicker" 2>/dev/null || break; done
-    sleep "$(printf '0.%03d' "$delay")"
+    PostClose
+    sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
     kill -9 "$unixPid" 2>/dev/null
-    wait "$clicker" || Fail "try $try: click: $(cat "$OUT/click.out")"
+    wait "$CLICKER" || Fail "try $try: click: $(cat "$OUT/click.out")"
     Drive wait-gone "$PID" 30000 || Fail "try $try: process $PID still there"
     outcome=""
     [ -e "$ini.new" ] || [ -e "$ini.old" ] && leftovers=$((leftovers + 1)) && outcome=" (with a leftover beside it)"
