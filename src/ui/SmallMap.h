@@ -33,6 +33,15 @@ public:
         return {&entries_.back().second, true};
     }
 
+    // The value under the key; when there is none, make() is called for it once and kept. The caches
+    // of made handles use this: nothing is made twice, and a make() that throws adds nothing.
+    template <typename Make>
+    Value& FindOrMake(const Key& key, Make&& make) {
+        if (Value* found = Find(key)) return *found;
+        entries_.emplace_back(key, make());
+        return entries_.back().second;
+    }
+
     // Whether there was an entry under the key to erase.
     bool Erase(const Key& key) {
         auto it = Locate(key);
@@ -75,6 +84,10 @@ public:
     bool Contains(Key key) const { return map_.Contains(AsWord(key)); }
     std::pair<Value*, bool> Insert(Key key, Value value = Value()) {
         return map_.Insert(AsWord(key), std::move(value));
+    }
+    template <typename Make>
+    Value& FindOrMake(Key key, Make&& make) {
+        return map_.FindOrMake(AsWord(key), std::forward<Make>(make));
     }
     bool Erase(Key key) { return map_.Erase(AsWord(key)); }
     size_t Size() const { return map_.Size(); }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,21 @@ TYPED_TEST(SmallMapTest, InsertAddsANewKeyAndKeepsTheValueOfOneAlreadyThere) {
 
     map.Insert(KeyOf<TypeParam>(-3), "minus three");
     EXPECT_TRUE(this->Holds(map, {{7, "seven"}, {-3, "minus three"}}));
+}
+
+TYPED_TEST(SmallMapTest, FindOrMakeMakesTheValueOnlyForAnAbsentKeyAndNotAfterAFailedMaking) {
+    typename TestFixture::Map map;
+    int made = 0;
+    auto make = [&made] { return "made " + std::to_string(++made); };
+    EXPECT_EQ(map.FindOrMake(KeyOf<TypeParam>(4), make), "made 1");
+    EXPECT_EQ(map.FindOrMake(KeyOf<TypeParam>(4), make), "made 1");
+    EXPECT_EQ(made, 1);
+
+    EXPECT_THROW(map.FindOrMake(KeyOf<TypeParam>(5), []() -> std::string { throw std::runtime_error("no"); }),
+                 std::runtime_error);
+    EXPECT_EQ(map.Find(KeyOf<TypeParam>(5)), nullptr);
+    EXPECT_EQ(map.FindOrMake(KeyOf<TypeParam>(5), make), "made 2");
+    EXPECT_TRUE(this->Holds(map, {{4, "made 1"}, {5, "made 2"}}));
 }
 
 TYPED_TEST(SmallMapTest, FindGivesTheValueToChangeInPlaceOrNullForAnAbsentKey) {

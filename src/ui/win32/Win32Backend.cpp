@@ -186,9 +186,9 @@ Handle Win32Backend::SmallIcon(const Form& form) {
     // The shell shows it at the small icon size of the form's screen; loading it at that size lets
     // LoadImageW pick the image drawn for it rather than have the shell stretch another.
     const int size = SmallIconSize(WindowDpi(static_cast<HWND>(form.WindowHandle())));
-    if (void** icon = trayIcons_.Find(size)) return *icon;
-    HANDLE icon = LoadImageW(Instance(), MAKEINTRESOURCEW(kMainIconResource), IMAGE_ICON, size, size, 0);
-    return *trayIcons_.Insert(size, icon).first;
+    return trayIcons_.FindOrMake(size, [size] {
+        return LoadImageW(Instance(), MAKEINTRESOURCEW(kMainIconResource), IMAGE_ICON, size, size, 0);
+    });
 }
 
 void Win32Backend::HideApplicationWindow() { ShowWindow(static_cast<HWND>(appWindow_), SW_HIDE); }

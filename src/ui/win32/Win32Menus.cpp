@@ -16,9 +16,8 @@ using namespace win32;
 
 void* Win32Backend::MenuBitmap(int resourceId, int index, int designSize, int dpi) {
     const int size = PictureSize(designSize, dpi);
-    const PictureKey key{resourceId, index, size};
-    if (void** bitmap = menuBitmaps_.Find(key)) return *bitmap;
-    return *menuBitmaps_.Insert(key, PictureBitmap(resourceId, index, size, std::nullopt)).first;
+    return menuBitmaps_.FindOrMake({resourceId, index, size},
+                                   [&] { return PictureBitmap(resourceId, index, size, std::nullopt); });
 }
 
 void Win32Backend::Popup(PopupMenu& menu, Form& owner, int x, int y) {

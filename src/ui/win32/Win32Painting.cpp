@@ -130,15 +130,14 @@ void* Win32Backend::FontHandle(const Font& font) {
     if (font.name.empty()) return GetStockObject(DEFAULT_GUI_FONT);
     std::string key = font.name + "|" + std::to_string(font.height) + "|" + std::to_string(font.style) + "|" +
                       std::to_string(font.charset);
-    if (void** handle = fonts_.Find(key)) return *handle;
-    HFONT handle = font.charset == ShiftJisCharset ? JapaneseFont(font) : FontWithFace(font, font.name);
-    return *fonts_.Insert(key, handle).first;
+    return fonts_.FindOrMake(key, [&]() -> void* {
+        return font.charset == ShiftJisCharset ? JapaneseFont(font) : FontWithFace(font, font.name);
+    });
 }
 
 void* Win32Backend::Brush(Color color) {
     COLORREF rgb = Resolve(color);
-    if (void** brush = brushes_.Find(rgb)) return *brush;
-    return *brushes_.Insert(rgb, CreateSolidBrush(rgb)).first;
+    return brushes_.FindOrMake(rgb, [rgb] { return CreateSolidBrush(rgb); });
 }
 
 Point Win32Backend::TextExtent(const Font& font, const std::string& text) {
@@ -159,9 +158,8 @@ Point Win32Backend::TextExtent(const Font& font, const std::string& text) {
 void* Win32Backend::ButtonBitmap(int resourceId, int dpi) {
     // Picture buttons are drawn at 16 pixels at 96 dpi.
     const int size = PictureSize(16, dpi);
-    const PictureKey key{resourceId, 0, size};
-    if (void** bitmap = buttonBitmaps_.Find(key)) return *bitmap;
-    return *buttonBitmaps_.Insert(key, PictureBitmap(resourceId, 0, size, GetSysColor(COLOR_BTNFACE))).first;
+    return buttonBitmaps_.FindOrMake(
+        {resourceId, 0, size}, [&] { return PictureBitmap(resourceId, 0, size, GetSysColor(COLOR_BTNFACE)); });
 }
 
 }  // namespace ui
