@@ -158,8 +158,9 @@ Point Win32Backend::TextExtent(const Font& font, const std::string& text) {
 void* Win32Backend::ButtonBitmap(int resourceId, int dpi) {
     // Picture buttons are drawn at 16 pixels at 96 dpi.
     const int size = PictureSize(16, dpi);
-    return buttonBitmaps_.FindOrMake(
-        {resourceId, 0, size}, [&] { return PictureBitmap(resourceId, 0, size, GetSysColor(COLOR_BTNFACE)); });
+    return buttonBitmaps_.FindOrMake({resourceId, 0, size}, [&] {
+        return PictureBitmap(resourceId, 0, size, GetSysColor(COLOR_BTNFACE));
+    });
 }
 
 }  // namespace ui
